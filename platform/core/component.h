@@ -1,0 +1,93 @@
+#pragma once
+// The one base class of every component. The engine calls its steps in this frame order:
+//
+//   wake-up (once, when the object is first active)   enable / disable (on every change)
+//   start (once, before the first frame step, only while enabled)
+//   physics steps (0..n per frame at the fixed rate), each followed by trigger and collision
+//   notifications -> frame step -> routines waiting on frames or seconds -> late frame step ->
+//   render (render hook before a camera draws the object) -> routines waiting for the end of
+//   the frame -> deferred destroys and scene switches.
+//
+// A disabled component, or one on an inactive object, gets no frame, physics or late step.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+
+namespace og {
+
+class Camera;
+class Collider;
+class Engine;
+class Log;
+class Node;
+class Scene;
+class SceneObject;
+struct Collision;
+struct Time;
+
+class Component : public Referable {
+ public:
+  Component() = default;
+  virtual ~Component();
+
+  SceneObject& object() const { return *object_; }
+  Node& node() const;
+  Scene& scene() const;
+  Engine& engine() const;
+  const Time& time() const;
+  Log& log() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  /// Enabled, on an active object, and not destroyed.
+  bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
+  /// Registry name of the type ("CraneController"); empty for types made only in code.
+  const std::string& typeName() const { return typeName_; }
+
+  // Timed sequences, by name.
+  void startRoutine(std::string name, Routine routine);
+  void stopRoutine(std::string_view name);
+  void stopAllRoutines();
+  bool isRoutineRunning(std::string_view name) const;
+
+  /// Writes a line to the diagnostic log in the component's name.
+  void logLine(std::string_view text) const;
+
+  // Steps, overridden as needed.
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  virtual void lateUpdate() {}
+  virtual void onTriggerEnter(Collider& other) {}
+  virtual void onTriggerStay(Collider& other) {}
+  virtual void onTriggerExit(Collider& other) {}
+  virtual void onCollisionEnter(const Collision& collision) {}
+  virtual void onCollisionStay(const Collision& collision) {}
+  virtual void onCollisionExit(const Collision& collision) {}
+  /// Called just before `camera` draws this object.
+  virtual void onWillRenderObject(Camera& camera) {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class Scene;
+  friend class SceneObject;
+  SceneObject* object_ = nullptr;
+  std::string typeName_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+
+ public:
+  // For the registry: names the type of a component it made.
+  void setTypeName(std::string name) { typeName_ = std::move(name); }
+};
+
+}  // namespace og

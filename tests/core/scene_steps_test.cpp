@@ -1,0 +1,165 @@
+// Frame order, lifecycle rules and timed sequences of the component model.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/scene.h"
+
+namespace og {
+namespace {
+
+std::vector<std::string> g_trace;  // test-only: the steps in the order they ran
+
+class Tracer : public Component {
+ public:
+  std::string id = "a";
+  void awake() override { g_trace.push_back(id + ".awake"); }
+  void onEnable() override { g_trace.push_back(id + ".enable"); }
+  void onDisable() override { g_trace.push_back(id + ".disable"); }
+  void start() override {
+    g_trace.push_back(id + ".start");
+    startRoutine("r", run());
+  }
+  void fixedUpdate() override { g_trace.push_back(id + ".fixed"); }
+  void update() override { g_trace.push_back(id + ".update"); }
+  void lateUpdate() override { g_trace.push_back(id + ".late"); }
+  void onDestroy() override { g_trace.push_back(id + ".destroy"); }
+  Routine run() {
+    g_trace.push_back(id + ".routine0");
+    co_await nextFrame();
+    g_trace.push_back(id + ".routine1");
+    co_await endOfFrame();
+    g_trace.push_back(id + ".eof");
+  }
+};
+
+struct SceneFixture : ::testing::Test {
+  Engine engine;
+  Scene scene{engine, "test"};
+  void SetUp() override {
+    g_trace.clear();
+    engine.time.fixedDeltaTime = 0.02f;
+  }
+  void frames(int n, float dt = 0.02f) {
+    for (int i = 0; i < n; ++i) scene.runFrame(dt);
+  }
+};
+
+TEST_F(SceneFixture, OneFrameRunsStepsInOrder) {
+  auto& o = scene.createObject("o");
+  auto& t = o.addComponent<Tracer>();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"a.awake", "a.enable"}));
+  g_trace.clear();
+  frames(1);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"a.start", "a.routine0", "a.fixed", "a.update", "a.late"}));
+  g_trace.clear();
+  frames(1);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"a.fixed", "a.update", "a.routine1", "a.late", "a.eof"}));
+  g_trace.clear();
+  scene.destroy(o);
+  frames(1);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"a.fixed", "a.update", "a.late", "a.disable", "a.destroy"}));
+  (void)t;
+}
+
+TEST_F(SceneFixture, LoadWakesParentFirstAndDisabledGetNoSteps) {
+  scene.beginLoad();
+  auto& p = scene.createObject("p");
+  auto& c = scene.createObject("c", &p);
+  c.addComponent<Tracer>().id = "child";
+  p.addComponent<Tracer>().id = "parent";
+  auto& off = scene.createObject("off");
+  auto& offT = off.addComponent<Tracer>();
+  offT.id = "off";
+  offT.setEnabled(false);
+  scene.endLoad();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"parent.awake", "parent.enable", "child.awake", "child.enable", "off.awake"}));
+  g_trace.clear();
+  frames(1);
+  for (auto& s : g_trace) EXPECT_EQ(s.rfind("off.", 0), std::string::npos) << s;
+}
+
+TEST_F(SceneFixture, DeactivationEndsRoutinesAndHidesFromLookups) {
+  auto& o = scene.createObject("o");
+  o.setTag("Player");
+  o.addComponent<Tracer>();
+  frames(1);
+  EXPECT_EQ(scene.routineCount(), 1u);
+  EXPECT_EQ(scene.findWithTag("Player"), &o);
+  EXPECT_NE(scene.findFirst<Tracer>(), nullptr);
+  o.setActive(false);
+  EXPECT_EQ(scene.routineCount(), 0u);
+  EXPECT_EQ(scene.findWithTag("Player"), nullptr);
+  EXPECT_EQ(scene.findFirst<Tracer>(), nullptr);
+  EXPECT_EQ(scene.find("o"), nullptr);
+  EXPECT_EQ(scene.findPath("/o"), &o);
+}
+
+TEST_F(SceneFixture, RefsEmptyAfterDestroy) {
+  auto& o = scene.createObject("o");
+  auto& t = o.addComponent<Tracer>();
+  Ref<SceneObject> ro(&o);
+  Ref<Tracer> rt(&t);
+  scene.destroyImmediate(o);
+  EXPECT_FALSE(ro);
+  EXPECT_FALSE(rt);
+  frames(1);
+  auto& again = scene.createObject("again");  // reuses the slot with a new generation
+  EXPECT_FALSE(ro);
+  EXPECT_EQ(Ref<SceneObject>(&again).get(), &again);
+}
+
+class Waiter : public Component {
+ public:
+  int stage = 0;
+  float wait = 0.f;
+  void start() override { startRoutine("w", run()); }
+  Routine run() {
+    stage = 1;
+    co_await seconds(wait);
+    stage = 2;
+  }
+};
+
+TEST_F(SceneFixture, SequenceRunsAtOnceAndZeroWaitYieldsAFrame) {
+  auto& w = scene.createObject("w").addComponent<Waiter>();
+  frames(1);
+  EXPECT_EQ(w.stage, 1);  // ran to its first wait in the frame it started
+  frames(1);
+  EXPECT_EQ(w.stage, 2);
+}
+
+TEST_F(SceneFixture, TimeScaleZeroHoldsSecondsAndPhysics) {
+  auto& o = scene.createObject("o");
+  auto& w = o.addComponent<Waiter>();
+  w.wait = 0.1f;
+  auto& t = o.addComponent<Tracer>();
+  frames(1);
+  engine.time.timeScale = 0.f;
+  g_trace.clear();
+  frames(20);
+  EXPECT_EQ(w.stage, 1);
+  for (auto& s : g_trace) EXPECT_NE(s, "a.fixed");
+  engine.time.timeScale = 1.f;
+  frames(6);
+  EXPECT_EQ(w.stage, 2);
+  (void)t;
+}
+
+TEST(SceneLoad, ResetsTimeScale) {
+  Engine engine;
+  engine.time.timeScale = 0.f;
+  Scene next(engine, "next");
+  EXPECT_EQ(engine.time.timeScale, 1.f);
+}
+
+TEST(EngineRequests, SecondSceneRequestIgnored) {
+  Engine engine;
+  engine.loadScene("a");
+  engine.loadScene("b");
+  EXPECT_EQ(engine.pendingScene().value(), "a");
+}
+
+}  // namespace
+}  // namespace og
