@@ -1,0 +1,19 @@
+#pragma once
+// Names for enum values in content files. Specialise EnumNames<E> beside an enum to let scenes
+// spell its values by name; without one an enum field reads as its integer value.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace og {
+
+template <class E>
+struct EnumNames {
+  static constexpr bool kNamed = false;
+  // With kNamed = true a specialisation provides:
+  //   static std::optional<E> parse(std::string_view name);
+  //   static std::string name(E value);
+};
+
+}  // namespace og
