@@ -1,0 +1,1 @@
+target_sources(og_flow PRIVATE ${CMAKE_CURRENT_LIST_DIR}/keys.cpp)
