@@ -1,0 +1,107 @@
+#include "platform/render/graphics_context.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+namespace og {
+
+GraphicsContextResult GraphicsContext::create(const std::string& title, int width, int height, bool visible) {
+  GraphicsContextResult result;
+  bool ownsVideo = false;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      result.error = std::string("video init failed: ") + SDL_GetError();
+      return result;
+    }
+    ownsVideo = true;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!window) {
+    result.error = std::string("window creation failed: ") + SDL_GetError();
+    if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return result;
+  }
+  SDL_GLContext gl = SDL_GL_CreateContext(window);
+  if (!gl) {
+    result.error = std::string("OpenGL 3.3 core context failed: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return result;
+  }
+  if (epoxy_gl_version() < 33) {
+    result.error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version());
+    SDL_GL_DeleteContext(gl);
+    SDL_DestroyWindow(window);
+    if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return result;
+  }
+  auto ctx = std::unique_ptr<GraphicsContext>(new GraphicsContext());
+  ctx->window_ = window;
+  ctx->gl_ = gl;
+  ctx->ownsVideo_ = ownsVideo;
+  ctx->setVsync(true);
+  result.context = std::move(ctx);
+  return result;
+}
+
+GraphicsContext::~GraphicsContext() {
+  if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
+  if (window_) SDL_DestroyWindow(window_);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GraphicsContext::swap() { SDL_GL_SwapWindow(window_); }
+
+int GraphicsContext::width() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return w;
+}
+int GraphicsContext::height() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return h;
+}
+int GraphicsContext::drawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+int GraphicsContext::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void GraphicsContext::setFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+bool GraphicsContext::setVsync(bool on) {
+  // Adaptive vsync first; plain vsync where the driver lacks it.
+  if (on && SDL_GL_SetSwapInterval(-1) == 0) return true;
+  return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
+std::string GraphicsContext::description() const {
+  auto str = [](GLenum e) {
+    const GLubyte* s = glGetString(e);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return str(GL_RENDERER) + ", OpenGL " + str(GL_VERSION);
+}
+
+bool GraphicsContext::available() { return SDL_GL_GetCurrentContext() != nullptr; }
+
+}  // namespace og

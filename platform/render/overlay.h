@@ -1,0 +1,73 @@
+#pragma once
+// The 2D layer drawn over the 3D frame: textured, tinted, rotated quads in window pixels, batched
+// and drawn in the order given. Origin bottom-left, y up, like touch and mouse positions.
+// Alpha8 textures (font atlases) are drawn as coverage: the colour's alpha times the texel.
+// Without a GL context every call is a silent no-op.
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace og {
+
+class Texture;
+class GlProgram;
+
+/// A rectangle in window pixels: lower-left corner, width and height.
+struct OverlayRect {
+  float x = 0.f;
+  float y = 0.f;
+  float w = 0.f;
+  float h = 0.f;
+};
+
+class Overlay {
+ public:
+  Overlay();
+  ~Overlay();
+  Overlay(const Overlay&) = delete;
+  Overlay& operator=(const Overlay&) = delete;
+
+  /// Queues a quad. `pivot` is the point (fractions of the rect, (0.5, 0.5) its centre) that the
+  /// rect turns about by `rotationDeg`, counter-clockwise. `tex` null draws plain colour;
+  /// `uvRect` (u0, v0, u1, v1) picks the part of the texture, v up.
+  void quad(OverlayRect rect, Vec2 pivot, float rotationDeg, Vec4 colour, const Texture* tex = nullptr,
+            Vec4 uvRect = Vec4(0.f, 0.f, 1.f, 1.f));
+  /// Limits following quads to a window-pixel rectangle; an empty rect (w or h <= 0) lifts the limit.
+  void setClip(OverlayRect clip);
+  /// Draws every queued quad into the bound framebuffer of `width`×`height` pixels and empties
+  /// the queue. Call after the 3D frame, before swapping.
+  void flush(int width, int height);
+  /// Drops the queue without drawing (headless frames).
+  void clear();
+  /// Quads queued since the last flush.
+  size_t queued() const { return quads_; }
+  /// Draw calls issued by the last flush.
+  int lastDrawCalls() const { return lastDrawCalls_; }
+
+ private:
+  struct Vertex {
+    float x, y, u, v, r, g, b, a;
+  };
+  struct Batch {
+    const Texture* tex;
+    OverlayRect clip;
+    size_t first;
+    size_t count;
+  };
+  bool ensureGpu();
+
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+  OverlayRect clip_{};
+  size_t quads_ = 0;
+  int lastDrawCalls_ = 0;
+  std::unique_ptr<GlProgram> program_;
+  unsigned vao_ = 0;
+  unsigned vbo_ = 0;
+  unsigned white_ = 0;
+  bool gpuTried_ = false;
+};
+
+}  // namespace og
