@@ -1,0 +1,33 @@
+#include "flow/kargo.h"
+
+#include <string>
+
+#include "flow/mission_platform.h"
+#include "flow/parking_manager.h"
+#include "platform/core/scene.h"
+
+namespace og::flow {
+
+void kargo::start() { level = scene().findFirst<ParkingManager>(); }
+
+void kargo::onTriggerEnter(Collider& other) {
+  SceneObject& piece = colliderObject(other);
+  if (!piece.compareTag("kaya")) return;
+  if (sayi >= kargosayisi) return;
+  sayi += 1;
+  // The piece stays where it landed and cannot be counted twice.
+  disableCollider(other);
+  freezeBody(piece);
+  logLine(std::to_string(sayi));
+  if (sayi >= kargosayisi) {
+    if (ParkingManager* m = level.get()) m->finishx();
+    if (SceneObject* p = myPrefab.get()) p->setActive(false);
+  }
+}
+
+Routine kargo::deneme() {
+  co_await seconds(1.f);
+  logLine("gecikme yasandı");
+}
+
+}  // namespace og::flow
