@@ -1,0 +1,48 @@
+#include "platform/ui/pointer.h"
+
+#if __has_include("platform/input/input.h")
+#include "platform/input/input.h"
+#define OG_UI_HAS_INPUT 1
+#endif
+
+namespace og {
+
+void readPointers(const Input& input, std::vector<PointerSample>& pointers, std::vector<ControlEventSample>& events) {
+#ifdef OG_UI_HAS_INPUT
+  for (int i = 0; i < input.touchCount(); ++i) {
+    Touch t = input.touch(i);
+    PointerSample p;
+    p.id = t.fingerId;
+    p.position = t.position;
+    // A cancelled touch is left out: the interface lets go of it without a click.
+    if (t.phase == TouchPhase::Canceled) continue;
+    p.phase = t.phase == TouchPhase::Began  ? PointerSample::Phase::Down
+              : t.phase == TouchPhase::Ended ? PointerSample::Phase::Up
+                                             : PointerSample::Phase::Held;
+    pointers.push_back(p);
+  }
+  if (input.getMouseButtonDown(0) || input.getMouseButton(0) || input.getMouseButtonUp(0)) {
+    PointerSample m;
+    m.id = kMousePointerId;
+    m.position = input.mousePosition();
+    m.phase = input.getMouseButtonDown(0) ? PointerSample::Phase::Down
+              : input.getMouseButton(0)   ? PointerSample::Phase::Held
+                                          : PointerSample::Phase::Up;
+    pointers.push_back(m);
+  }
+  for (const ControlEvent& c : input.controlEvents()) {
+    ControlEventSample e;
+    e.kind = c.kind == ControlEvent::Press   ? ControlEventSample::Kind::Press
+             : c.kind == ControlEvent::Release ? ControlEventSample::Kind::Release
+                                               : ControlEventSample::Kind::Click;
+    e.path = c.path;
+    events.push_back(std::move(e));
+  }
+#else
+  (void)input;
+  (void)pointers;
+  (void)events;
+#endif
+}
+
+}  // namespace og

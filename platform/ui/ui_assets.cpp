@@ -1,0 +1,51 @@
+#include "platform/ui/ui_assets.h"
+
+#include <cstdlib>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/texture.h"
+#include "platform/ui/font.h"
+
+namespace og {
+
+UiAssets::UiAssets(std::string contentRoot) : root_(std::move(contentRoot)) {
+  if (root_.empty()) {
+    const char* env = std::getenv("OUTRIGGER_CONTENT");
+    root_ = env && *env ? env : "content";
+  }
+}
+
+UiAssets::~UiAssets() = default;
+
+const Texture* UiAssets::texture(const std::string& file, Log& log) {
+  if (file.empty()) return nullptr;
+  auto it = textures_.find(file);
+  if (it != textures_.end()) return it->second.get();
+  std::string error;
+  auto tex = Texture::fromFile(root_ + "/" + file, &error);
+  if (!tex) log.line("ui", "texture \"" + file + "\" not loaded: " + error);
+  else tex->setName(file);
+  // A failed file is remembered as null so it is reported once, not every frame.
+  return textures_.emplace(file, std::move(tex)).first->second.get();
+}
+
+Font* UiAssets::font(const std::string& name, Log& log) {
+  const std::string& n = name.empty() ? std::string(kDefaultFont) : name;
+  auto it = fonts_.find(n);
+  if (it == fonts_.end()) {
+    std::string error;
+    auto f = Font::load(root_ + "/fonts/" + n + ".ttf", &error);
+    if (!f) log.line("ui", "font \"" + n + "\" not loaded: " + error);
+    it = fonts_.emplace(n, std::move(f)).first;
+  }
+  if (!it->second && n != kDefaultFont) return font(kDefaultFont, log);
+  return it->second.get();
+}
+
+UiAssets& uiAssets(Engine& engine) {
+  if (UiAssets* a = engine.services.find<UiAssets>()) return *a;
+  return engine.services.set(std::make_unique<UiAssets>());
+}
+
+}  // namespace og

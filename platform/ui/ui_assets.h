@@ -1,0 +1,41 @@
+#pragma once
+// The interface's files, loaded once per run and shared by every scene: textures by file name
+// under the content folder, fonts by name from content/fonts/<name>.ttf. An engine service.
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace og {
+
+class Font;
+class Log;
+class Texture;
+
+class UiAssets {
+ public:
+  /// `contentRoot` is the content folder; empty reads OUTRIGGER_CONTENT, else "content".
+  explicit UiAssets(std::string contentRoot = "");
+  ~UiAssets();
+
+  const std::string& contentRoot() const { return root_; }
+  /// A texture from a file under the content folder ("ui/panel.png"); null (logged once) when
+  /// it is missing or broken.
+  const Texture* texture(const std::string& file, Log& log);
+  /// A font by name ("DejaVuSans"); falls back to the default font, null only when none loads.
+  Font* font(const std::string& name, Log& log);
+
+  /// The font used when a text names none.
+  static constexpr const char* kDefaultFont = "DejaVuSans";
+
+ private:
+  std::string root_;
+  std::map<std::string, std::unique_ptr<Texture>> textures_;
+  std::map<std::string, std::unique_ptr<Font>> fonts_;
+};
+
+/// The engine's UiAssets, made on first use.
+class Engine;
+UiAssets& uiAssets(Engine& engine);
+
+}  // namespace og

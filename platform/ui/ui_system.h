@@ -1,0 +1,96 @@
+#pragma once
+// The interface of one scene: lays out every canvas, routes each finger to the control it went
+// down on, applies the replay's control events, and draws the canvases over the 3D frame.
+//
+// It works in the scene's render hook, after the late frame steps: the frame's fingers are
+// read, their control events run, then the interface is drawn. A button pressed in frame N is
+// seen by components from the frame step of frame N + 1 on; release and click likewise, so a
+// press held for k frames gives the held operation exactly k frame steps.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/core/scene.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/pointer.h"
+
+namespace og {
+
+class Canvas;
+class Dropdown;
+class Selectable;
+class UiAssets;
+class UiPainter;
+
+class UiSystem : public SceneSystem {
+ public:
+  explicit UiSystem(Scene& scene);
+  ~UiSystem() override;
+  /// After the 3D render systems.
+  int order() const override { return 1000; }
+  void render() override;
+
+  /// Window size in pixels; when never set, the size of the window the renderer draws into,
+  /// else 1280×720.
+  void setScreenSize(int width, int height);
+  int screenWidth() const;
+  int screenHeight() const;
+  /// Where drawing goes instead of the renderer's overlay (tests record it); null restores it.
+  void setPainter(UiPainter* painter) { painter_ = painter; }
+
+  /// Handles one frame of fingers and control events (render() feeds it from engine input).
+  void handle(const std::vector<PointerSample>& pointers, const std::vector<ControlEventSample>& events);
+  /// Lays out every active canvas for the current screen size.
+  void layout();
+  /// Draws every active canvas, in canvas order and hierarchy order within each.
+  void draw(UiPainter& painter);
+
+  /// The control a finger going down at `screen` would press (null: none, or blocked).
+  Selectable* controlAt(Vec2 screen);
+  /// The window-pixel centre of an object's rect after the last layout (for tests and tools).
+  bool screenCentre(const SceneObject& obj, Vec2& out) const;
+  /// Number of fingers holding a control.
+  size_t heldPointers() const { return pointers_.size(); }
+
+ private:
+  struct Placed {
+    SceneObject* obj;
+    UiRect rect;
+    Affine2 toScreen;
+    size_t canvas;
+  };
+  struct PointerState {
+    Ref<Selectable> target;
+    Ref<Dropdown> list;  // a finger that went down on an open list
+    int listRow = -1;
+    bool scripted = false;
+  };
+
+  void placeChildren(SceneObject& parent, const UiRect& parentRect, const Mat4& canvasInv, float scale, size_t canvas);
+  const Placed* placed(const SceneObject& obj) const;
+  struct PointerAt localFor(Selectable& s, int id, Vec2 screen, bool positioned) const;
+  void pointerDown(int id, Vec2 screen);
+  void pointerHeld(int id, Vec2 screen);
+  void pointerUp(int id, Vec2 screen, bool positioned);
+  void controlEvent(const ControlEventSample& e);
+  void dropReleasedControls();
+  Dropdown* openDropdown() const;
+  int dropdownRowAt(const Dropdown& d, Vec2 screen) const;
+  void drawDropdownList(Dropdown& d, UiPainter& painter);
+  UiPainter* activePainter();
+
+  Scene& scene_;
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Placed> placed_;
+  std::map<const SceneObject*, size_t> placedIndex_;
+  std::map<int, PointerState> pointers_;
+  std::map<std::string, int> scriptedIds_;
+  int screenW_ = 0, screenH_ = 0;
+  UiPainter* painter_ = nullptr;
+  std::unique_ptr<UiPainter> overlayPainter_;
+};
+
+}  // namespace og
