@@ -1,0 +1,48 @@
+#pragma once
+// The command line of `outrigger` (a contract: tests and tools rely on it).
+//
+//   outrigger                                   play in a window, starting at "giris"
+//   outrigger --scene NAME [--level N]          start in a scene (N is stored under the family key first)
+//   outrigger --headless ...                    simulate without window, renderer or sound device
+//   outrigger --check                           validate every content file, exit 2 on any error
+//   outrigger prefs list | get KEY | set KEY VALUE | reset
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace og {
+
+struct RunOptions {
+  enum class Mode { Play, Check, Prefs, Help };
+  Mode mode = Mode::Play;
+  std::vector<std::string> prefsArgs;  // after "prefs"
+  std::string scene = "giris";
+  bool sceneGiven = false;
+  std::optional<int> level;
+  bool headless = false;
+  std::optional<long> frames;
+  std::optional<float> dt;             // fixed frame time
+  std::filesystem::path replay;
+  std::filesystem::path record;
+  std::filesystem::path report;
+  std::vector<std::string> watches;
+  std::filesystem::path screenshot;
+  long screenshotFrame = -1;
+  std::filesystem::path dataDir;       // empty: the default save-data folder
+  std::filesystem::path contentDir;    // empty: found beside the executable, else ./content
+  int width = 1280;
+  int height = 720;
+};
+
+struct ParsedOptions {
+  RunOptions options;
+  std::string error;  // non-empty: bad arguments
+};
+
+ParsedOptions parseCommandLine(const std::vector<std::string>& args);
+/// The usage text printed by --help and after bad arguments.
+const char* usageText();
+
+}  // namespace og
