@@ -1,0 +1,86 @@
+#include "platform/audio/clip_library.h"
+
+#include <fstream>
+
+#include "platform/audio/clip_decoder.h"
+#include "platform/audio/synth.h"
+#include "platform/core/log.h"
+
+namespace og {
+
+ClipLibrary::ClipLibrary(std::filesystem::path soundsDir, Log& log) : dir_(std::move(soundsDir)), log_(log) {
+  const auto file = dir_ / "sounds.json";
+  std::ifstream in(file);
+  if (!in) {
+    log_.line("audio", file.string() + ": not found; only sound files can be played");
+    return;
+  }
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    log_.line("audio", file.string() + ": not valid JSON; no recipes");
+    return;
+  }
+  if (auto r = j.find("sampleRate"); r != j.end()) {
+    if (r->is_number_integer() && r->get<int>() >= 8000 && r->get<int>() <= 96000) sampleRate_ = r->get<int>();
+    else log_.line("audio", file.string() + ": sampleRate: expected a whole number from 8000 to 96000");
+  }
+  auto clips = j.find("clips");
+  if (clips == j.end() || !clips->is_object()) {
+    log_.line("audio", file.string() + ": expected an object \"clips\" of recipes by name");
+    return;
+  }
+  recipes_ = std::move(*clips);
+}
+
+std::shared_ptr<const AudioClip> ClipLibrary::find(std::string_view name) {
+  if (name.empty()) return nullptr;
+  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+  std::string key(name);
+  auto clip = load(key);
+  cache_[key] = clip;
+  return clip;
+}
+
+void ClipLibrary::add(AudioClip clip) {
+  std::string key = clip.name;
+  cache_[key] = std::make_shared<const AudioClip>(std::move(clip));
+}
+
+std::vector<std::string> ClipLibrary::recipeNames() const {
+  std::vector<std::string> names;
+  for (auto it = recipes_.begin(); it != recipes_.end(); ++it) names.push_back(it.key());
+  return names;  // nlohmann's object keeps keys sorted
+}
+
+const nlohmann::json* ClipLibrary::recipe(std::string_view name) const {
+  auto it = recipes_.find(std::string(name));
+  return it == recipes_.end() ? nullptr : &*it;
+}
+
+std::shared_ptr<const AudioClip> ClipLibrary::load(const std::string& name) {
+  for (const char* ext : {".wav", ".ogg"}) {
+    auto path = dir_ / (name + ext);
+    if (!std::filesystem::exists(path)) continue;
+    ClipResult r = loadClipFile(path);
+    if (!r.ok()) {
+      log_.line("audio", r.error);
+      return nullptr;
+    }
+    r.clip.name = name;
+    return std::make_shared<const AudioClip>(std::move(r.clip));
+  }
+  const nlohmann::json* j = recipe(name);
+  if (!j) {
+    log_.line("audio", "no sound clip named \"" + name + "\" (no file in " + dir_.string() + " and no recipe)");
+    return nullptr;
+  }
+  SynthRecipe recipe;
+  std::string error;
+  if (!parseRecipe(*j, sampleRate_, recipe, error)) {
+    log_.line("audio", (dir_ / "sounds.json").string() + ": clip \"" + name + "\": " + error);
+    return nullptr;
+  }
+  return std::make_shared<const AudioClip>(synthesize(recipe, name));
+}
+
+}  // namespace og
