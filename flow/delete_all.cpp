@@ -1,0 +1,12 @@
+#include "flow/delete_all.h"
+
+#include "platform/core/engine.h"
+#include "platform/prefs/pref_store.h"
+
+namespace og::flow {
+
+void delete_::start() {
+  engine().prefs->deleteAll();
+}
+
+}  // namespace og::flow

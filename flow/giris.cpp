@@ -1,0 +1,31 @@
+#include "flow/giris.h"
+
+#include "flow/keys.h"
+#include "flow/store_links.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/pref_store.h"
+
+namespace og::flow {
+
+namespace {
+void openLink(Engine& engine, std::string_view name) {
+  std::string url = storeLink(engine, name);
+  if (!url.empty()) engine.openUrl(url);
+}
+}  // namespace
+
+void giris::cik() { engine().quit(); }
+
+void giris::rate() { openLink(engine(), "rate"); }
+
+void giris::MORE() { openLink(engine(), "more"); }
+
+void giris::noads() {
+  engine().prefs->setInt(keys::ads(), 1);
+  // The purchase must survive the app being killed right after it.
+  engine().prefs->flush();
+}
+
+void giris::unlocklevels() { engine().prefs->setInt(keys::levelNum(keys::family(keys::FamilyId::Dozer)), 30); }
+
+}  // namespace og::flow

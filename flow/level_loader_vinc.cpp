@@ -1,0 +1,15 @@
+#include "flow/level_loader_vinc.h"
+
+#include "flow/keys.h"
+#include "flow/level_loading.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/pref_store.h"
+
+namespace og::flow {
+
+void LevelLoadervinc::start() {
+  const auto& family = keys::family(keys::FamilyId::Crane);
+  showSavedLevel(engine(), "LevelLoadervinc", Levels, engine().prefs->getInt(keys::levelId(family)));
+}
+
+}  // namespace og::flow

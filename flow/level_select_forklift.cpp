@@ -1,0 +1,30 @@
+#include "flow/level_select_forklift.h"
+
+#include <string>
+
+#include "flow/keys.h"
+#include "flow/level_list.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/pref_store.h"
+
+namespace og::flow {
+
+namespace {
+const keys::Family& family() { return keys::family(keys::FamilyId::Forklift); }
+}  // namespace
+
+void LevelSelectForklift::start() {
+  temp = fillLevelList(engine(), family(), {Locks, star1Level, star2Level, star3Level, bestTime});
+}
+
+void LevelSelectForklift::SelectLevel(int id) {
+  log().game("seçilen level" + std::to_string(id));
+  if (id < temp) {
+    tempID = id;
+    engine().prefs->setInt(keys::levelId(family()), id);
+  }
+}
+
+void LevelSelectForklift::SelectLevelNow() { engine().prefs->setInt(keys::levelId(family()), tempID); }
+
+}  // namespace og::flow
