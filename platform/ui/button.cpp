@@ -14,7 +14,8 @@ bool Button::letGo(int id) {
   auto it = std::find(fingers_.begin(), fingers_.end(), id);
   if (it == fingers_.end()) return false;
   fingers_.erase(it);
-  if (fingers_.empty()) fire(onRelease);
+  if (!fingers_.empty()) return false;
+  fire(onRelease);
   return true;
 }
 

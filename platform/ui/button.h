@@ -1,7 +1,8 @@
 #pragma once
 // A push button. Press runs when the first finger goes down on it, release when the last
-// holding finger lifts or slides off, click when a finger lifts while still on it (after the
-// release). Fingers are counted, so two thumbs on one button make one press and one release.
+// holding finger lifts or slides off, click (after the release) when that last finger lifts
+// while still on it. Fingers are counted, so two thumbs on one button make one press, one
+// release and at most one click.
 
 #include <vector>
 
@@ -22,6 +23,7 @@ class Button : public Selectable {
   bool pressed() const override { return !fingers_.empty(); }
 
  private:
+  /// True when `id` was the last finger holding the button (and release ran).
   bool letGo(int id);
   std::vector<int> fingers_;
 };

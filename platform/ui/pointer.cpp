@@ -1,16 +1,11 @@
 #include "platform/ui/pointer.h"
 
-#if __has_include("platform/input/input.h")
 #include "platform/input/input.h"
-#define OG_UI_HAS_INPUT 1
-#endif
 
 namespace og {
 
 void readPointers(const Input& input, std::vector<PointerSample>& pointers, std::vector<ControlEventSample>& events) {
-#ifdef OG_UI_HAS_INPUT
-  for (int i = 0; i < input.touchCount(); ++i) {
-    Touch t = input.touch(i);
+  for (const Touch& t : input.touches()) {
     PointerSample p;
     p.id = t.fingerId;
     p.position = t.position;
@@ -38,11 +33,6 @@ void readPointers(const Input& input, std::vector<PointerSample>& pointers, std:
     e.path = c.path;
     events.push_back(std::move(e));
   }
-#else
-  (void)input;
-  (void)pointers;
-  (void)events;
-#endif
 }
 
 }  // namespace og

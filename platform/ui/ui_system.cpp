@@ -5,8 +5,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/core/scene_object.h"
-#include "platform/render/graphics_context.h"
 #include "platform/render/overlay.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/font.h"
@@ -40,13 +40,13 @@ void UiSystem::setScreenSize(int width, int height) {
 
 int UiSystem::screenWidth() const {
   if (screenW_ > 0) return screenW_;
-  if (auto* g = scene_.engine().services.find<GraphicsContext>()) return g->drawableWidth();
+  if (auto* r = scene_.engine().services.find<Renderer>()) return r->outputWidth();
   return 1280;
 }
 
 int UiSystem::screenHeight() const {
   if (screenH_ > 0) return screenH_;
-  if (auto* g = scene_.engine().services.find<GraphicsContext>()) return g->drawableHeight();
+  if (auto* r = scene_.engine().services.find<Renderer>()) return r->outputHeight();
   return 720;
 }
 

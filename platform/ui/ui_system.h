@@ -33,7 +33,7 @@ class UiSystem : public SceneSystem {
   int order() const override { return 1000; }
   void render() override;
 
-  /// Window size in pixels; when never set, the size of the window the renderer draws into,
+  /// Window size in pixels; when never set, the renderer's output size,
   /// else 1280×720.
   void setScreenSize(int width, int height);
   int screenWidth() const;
