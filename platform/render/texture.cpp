@@ -102,14 +102,15 @@ void Texture::setWrapRepeat(bool repeat) {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-std::unique_ptr<RenderTexture> RenderTexture::create(int width, int height, int samples) {
+std::unique_ptr<RenderTexture> RenderTexture::create(int width, int height, int samples, int depthBits) {
+  const GLenum depthFormat = depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16;
   auto rt = std::unique_ptr<RenderTexture>(new RenderTexture(width, height));
   rt->samples_ = samples > 1 ? samples : 1;
   if (!GraphicsContext::available() || width <= 0 || height <= 0) return rt;
   rt->allocate(nullptr, false);
   glGenRenderbuffers(1, &rt->depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, rt->depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+  glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
   glGenFramebuffers(1, &rt->fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, rt->fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt->id_, 0);
@@ -120,7 +121,7 @@ std::unique_ptr<RenderTexture> RenderTexture::create(int width, int height, int 
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, rt->samples_, GL_RGBA8, width, height);
     glGenRenderbuffers(1, &rt->msDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, rt->msDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, rt->samples_, GL_DEPTH_COMPONENT16, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, rt->samples_, depthFormat, width, height);
     glGenFramebuffers(1, &rt->msFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, rt->msFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rt->msColor_);

@@ -53,8 +53,8 @@ class Texture {
 /// on materials and overlay quads.
 class RenderTexture : public Texture {
  public:
-  /// `samples` > 1 draws multisampled and resolves into the texture.
-  static std::unique_ptr<RenderTexture> create(int width, int height, int samples = 1);
+  /// `samples` > 1 draws multisampled and resolves into the texture. Depth is 16 or 24 bits.
+  static std::unique_ptr<RenderTexture> create(int width, int height, int samples = 1, int depthBits = 16);
   ~RenderTexture() override;
 
   /// Framebuffer to draw into (the multisampled one when there is one); 0 without a context.

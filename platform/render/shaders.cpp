@@ -1,0 +1,266 @@
+#include "platform/render/shaders.h"
+
+namespace og::shaders {
+
+const char* kSurfaceVertex = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec2 uTiling;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+out vec4 vClip;
+void main() {
+  vec4 w = uModel * vec4(aPosition, 1.0);
+  vWorld = w.xyz;
+  vNormal = mat3(uNormalMatrix) * aNormal;
+  vUv = aUv * uTiling;
+  vShadow = uShadowMatrix * w;
+  gl_Position = uViewProj * w;
+  vClip = gl_Position;
+}
+)";
+
+const char* kSurfaceFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+in vec4 vClip;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec3 uEmission;
+uniform float uSmoothness;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightSpot[8];
+uniform vec4 uFogColor;
+uniform float uFogDensity;
+uniform float uReceiveShadows;
+#ifdef SHADOWS
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+#endif
+#ifdef MIRROR
+uniform sampler2D uReflectionTex;
+uniform float uReflectivity;
+#endif
+out vec4 fragColor;
+
+#ifdef SHADOWS
+float sunShadow(vec3 n) {
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // Slope-scaled bias keeps grazing surfaces free of acne.
+  float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - abs(dot(n, uSunDir))));
+  p.z -= bias;
+#ifdef PCF
+  float s = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) s += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z));
+  return s / 9.0;
+#else
+  return texture(uShadowMap, p);
+#endif
+}
+#endif
+
+void main() {
+  vec4 base = uColor * texture(uMainTex, vUv);
+#ifdef UNLIT
+  vec3 c = base.rgb + uEmission;
+#else
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 v = normalize(uCameraPos - vWorld);
+  float gloss = exp2(2.0 + 9.0 * uSmoothness);
+  float specK = 0.04 + 0.4 * uSmoothness;
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 diffuse = ambient;
+  vec3 spec = vec3(0.0);
+  vec3 l = -uSunDir;
+  float ndl = max(dot(n, l), 0.0);
+  float shadow = 1.0;
+#ifdef SHADOWS
+  if (uReceiveShadows > 0.5 && ndl > 0.0) shadow = sunShadow(n);
+#endif
+  diffuse += uSunColor * ndl * shadow;
+  spec += uSunColor * pow(max(dot(n, normalize(l + v)), 0.0), gloss) * specK * shadow * step(0.0, ndl);
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uLightCount) break;
+    vec3 d = uLightPos[i].xyz - vWorld;
+    float dist = length(d);
+    vec3 ld = d / max(dist, 1e-4);
+    float x = dist / max(uLightPos[i].w, 1e-4);
+    float atten = clamp(1.0 - x * x, 0.0, 1.0);
+    atten = atten * atten / (1.0 + 8.0 * x * x);
+    if (uLightSpot[i].w > -1.5) {
+      float cosAngle = dot(-ld, uLightSpot[i].xyz);
+      atten *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.25), cosAngle);
+    }
+    float nl = max(dot(n, ld), 0.0);
+    diffuse += uLightColor[i].rgb * nl * atten;
+    spec += uLightColor[i].rgb * pow(max(dot(n, normalize(ld + v)), 0.0), gloss) * specK * atten * step(0.0, nl);
+  }
+  vec3 c = base.rgb * diffuse + spec + uEmission;
+#endif
+#ifdef MIRROR
+  vec2 suv = vClip.xy / vClip.w * 0.5 + 0.5;
+  c = mix(c, texture(uReflectionTex, suv).rgb, uReflectivity);
+#endif
+  float dist = length(uCameraPos - vWorld);
+  float fog = 1.0 - exp(-(uFogDensity * dist) * (uFogDensity * dist));
+  c = mix(c, uFogColor.rgb, clamp(fog, 0.0, 1.0));
+  fragColor = vec4(c, base.a);
+}
+)";
+
+const char* kDepthVertex = R"(
+in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* kFullscreenVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vUv;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunColor;
+uniform float uSunSize;
+uniform float uClouds;
+uniform float uExposure;
+uniform vec4 uFogColor;
+uniform float uFogAmount;
+out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+float fbm(vec2 p) {
+  float s = 0.0, a = 0.5;
+  for (int i = 0; i < 4; ++i) { s += a * noise(p); p *= 2.03; a *= 0.5; }
+  return s;
+}
+
+void main() {
+  vec4 far = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  float h = dir.y;
+  vec3 sky = h > 0.0 ? mix(uHorizon, uTop, pow(h, 0.55)) : mix(uHorizon, uGround, pow(min(-h * 4.0, 1.0), 0.6));
+  vec3 sun = -uSunDir;
+  float sd = max(dot(dir, sun), 0.0);
+  // Glow around the sun, stronger near the horizon.
+  sky += uSunColor * (pow(sd, 8.0) * 0.25 + pow(sd, 64.0) * 0.35);
+  if (h > 0.0 && uClouds > 0.0) {
+    vec2 cp = dir.xz / (h + 0.08) * 1.5;
+    float c = smoothstep(1.0 - uClouds, 1.0, fbm(cp) + uClouds * 0.35);
+    vec3 cloudColor = mix(uHorizon * 1.1, vec3(1.0), 0.6) + uSunColor * pow(sd, 4.0) * 0.3;
+    sky = mix(sky, cloudColor, c * smoothstep(0.0, 0.12, h));
+  }
+  float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.8), dot(dir, sun));
+  sky += uSunColor * disc * 4.0 * step(0.0, h + 0.02);
+  sky = mix(sky, uFogColor.rgb, uFogAmount * (1.0 - smoothstep(0.0, 0.25, abs(h))));
+  fragColor = vec4(sky * uExposure, 1.0);
+}
+)";
+
+const char* kBrightFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform float uThreshold;
+out vec4 fragColor;
+void main() {
+  vec3 c = texture(uSource, vUv).rgb;
+  float l = max(c.r, max(c.g, c.b));
+  fragColor = vec4(c * smoothstep(uThreshold, uThreshold + 0.2, l), 1.0);
+}
+)";
+
+const char* kBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+out vec4 fragColor;
+void main() {
+  vec3 c = texture(uSource, vUv).rgb * 0.227;
+  c += (texture(uSource, vUv + uStep * 1.385).rgb + texture(uSource, vUv - uStep * 1.385).rgb) * 0.316;
+  c += (texture(uSource, vUv + uStep * 3.231).rgb + texture(uSource, vUv - uStep * 3.231).rgb) * 0.070;
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* kShaftMaskFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uSunScreen;
+uniform float uThreshold;
+uniform float uAspect;
+out vec4 fragColor;
+void main() {
+  vec3 c = texture(uSource, vUv).rgb;
+  float l = dot(c, vec3(0.3, 0.59, 0.11));
+  vec2 d = (vUv - uSunScreen) * vec2(uAspect, 1.0);
+  float falloff = clamp(1.0 - length(d) * 1.2, 0.0, 1.0);
+  fragColor = vec4(vec3(smoothstep(uThreshold, 1.0, l) * falloff), 1.0);
+}
+)";
+
+const char* kRadialBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uSunScreen;
+uniform float uLength;
+out vec4 fragColor;
+void main() {
+  vec2 delta = (uSunScreen - vUv) * uLength / 12.0;
+  vec2 p = vUv;
+  vec3 s = vec3(0.0);
+  float w = 1.0;
+  for (int i = 0; i < 12; ++i) { s += texture(uSource, p).rgb * w; p += delta; w *= 0.93; }
+  fragColor = vec4(s / 8.0, 1.0);
+}
+)";
+
+const char* kAddFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec3 uTint;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uSource, vUv).rgb * uTint, 1.0); }
+)";
+
+}  // namespace og::shaders

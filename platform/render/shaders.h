@@ -1,0 +1,22 @@
+#pragma once
+// GLSL sources of the renderer (the GLES 3.0 subset; the version line is added when compiled).
+
+namespace og::shaders {
+
+/// Meshes and line ribbons: world-space lighting. Defines: SHADOWS, UNLIT, MIRROR, PCF.
+extern const char* kSurfaceVertex;
+extern const char* kSurfaceFragment;
+/// Depth only, for the sun's shadow map.
+extern const char* kDepthVertex;
+extern const char* kDepthFragment;
+/// Full-screen triangle shared by the sky and the image effects.
+extern const char* kFullscreenVertex;
+extern const char* kSkyFragment;
+/// Image effects: bright pass, separable blur, sun-shaft mask and radial blur, additive blit.
+extern const char* kBrightFragment;
+extern const char* kBlurFragment;
+extern const char* kShaftMaskFragment;
+extern const char* kRadialBlurFragment;
+extern const char* kAddFragment;
+
+}  // namespace og::shaders

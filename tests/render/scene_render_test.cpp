@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/render/image_effects.h"
+#include "platform/render/line_strip.h"
+#include "platform/render/quality_settings.h"
+#include "platform/render/texture.h"
+#include "scene_fixture.h"
+
+namespace og {
+namespace {
+
+using test::SceneTest;
+
+int luminance(glm::ivec4 p) { return p.r + p.g + p.b; }
+
+TEST_F(SceneTest, SkyAtTheTopAndALitBoxInTheMiddle) {
+  addCamera({0, 1, -5}, {0, 1, 0}, CameraClearFlags::Skybox);
+  Light& sun = addSun({40, 20, 0});
+  MeshRenderer& box = addMesh("Box", "box", {0, 1, 0}, colour({0.9f, 0.1f, 0.1f, 1}));
+  box.node().setEulerAngles({0, 30, 0});
+  draw();
+  const auto sky = pixel(80, 115);
+  EXPECT_GT(sky.b, sky.r) << "the clear-day sky is blue at the top";
+  EXPECT_GT(sky.b, 120);
+  const auto lit = pixel(80, 60);
+  EXPECT_GT(lit.r, 2 * lit.g) << "the red box fills the middle";
+  EXPECT_GT(lit.r, 80);
+
+  sun.setEnabled(false);
+  draw();
+  const auto dark = pixel(80, 60);
+  EXPECT_LT(dark.r + 20, lit.r) << "without the sun the box is only lit by ambient light";
+}
+
+TEST_F(SceneTest, BackFacesAreCulledAndInvertedCullingShowsThem) {
+  // From inside a box only its back faces face the camera.
+  addCamera({0, 0, 0}, {0, 0, 1});
+  addMesh("Box", "box", {0, 0, 0}, colour({1, 1, 1, 1}, ShaderKind::Unlit)).node().setLocalScale(Vec3(4.f));
+  draw();
+  EXPECT_EQ(luminance(pixel(80, 60)), 0);
+  renderer->setInvertCulling(true);
+  draw();
+  renderer->setInvertCulling(false);
+  EXPECT_EQ(pixel(80, 60), glm::ivec4(255, 255, 255, 255));
+}
+
+TEST_F(SceneTest, LineStripRunsBetweenTwoNodes) {
+  addCamera({0, 0, -10}, {0, 0, 0});
+  auto& a = scene->createObject("A");
+  a.node().setPosition({-3, 0, 0});
+  auto& b = scene->createObject("B");
+  b.node().setPosition({3, 0, 0});
+  auto& line = scene->createObject("Cable").addComponent<LineStrip>();
+  line.setMaterial(colour({1, 1, 1, 1}, ShaderKind::Unlit));
+  line.setWidth(0.4f, 0.4f);
+  line.setPositionCount(2);
+  line.setPosition(0, a.node().position());
+  line.setPosition(1, b.node().position());
+  draw();
+  EXPECT_EQ(luminance(pixel(80, 60)), 765) << "on the line";
+  EXPECT_EQ(luminance(pixel(80, 75)), 0) << "above it";
+  EXPECT_EQ(luminance(pixel(10, 60)), 0) << "past the left node";
+
+  // The width multiplier scales the ribbon.
+  line.widthMultiplier = 0.f;
+  draw();
+  EXPECT_EQ(luminance(pixel(80, 60)), 0);
+}
+
+TEST_F(SceneTest, EmissionKeywordLightsOnlyThatLampsInstance) {
+  addCamera({0, 0, -4}, {0, 0, 0});
+  auto shared = colour({0.3f, 0.2f, 0.0f, 1});
+  shared->emissionColor = Vec3(1.f, 0.6f, 0.f);
+  MeshRenderer& lamp = addMesh("Lamp", "sphere", {-1, 0, 0}, shared);
+  MeshRenderer& other = addMesh("Other", "sphere", {1, 0, 0}, shared);
+  (void)other;
+  draw();
+  const auto lampOff = pixel(60, 60), otherOff = pixel(100, 60);
+
+  lamp.material().enableKeyword("_EMISSION");
+  draw();
+  const auto lampOn = pixel(60, 60), otherOn = pixel(100, 60);
+  EXPECT_GT(lampOn.r, lampOff.r + 100);
+  EXPECT_GT(lampOn.g, lampOff.g + 60);
+  EXPECT_EQ(otherOn, otherOff) << "the shared material is untouched";
+  EXPECT_FALSE(shared->isKeywordEnabled("_EMISSION"));
+
+  lamp.material().disableKeyword("_EMISSION");
+  draw();
+  EXPECT_EQ(pixel(60, 60), lampOff);
+}
+
+TEST_F(SceneTest, RenderTextureShowsOnAMaterial) {
+  // A camera paints its target green; the main camera sees a quad wearing that texture.
+  Camera& painter = addCamera({0, 50, 0}, {0, 50, 10});
+  painter.backgroundColor = Vec4(0, 1, 0, 1);
+  painter.depth = -1;
+  painter.targetTexture = RenderTexture::create(32, 32);
+  Camera& main = addCamera({0, 0, -2}, {0, 0, 0});
+  main.backgroundColor = Vec4(0, 0, 1, 1);
+  auto mat = colour({1, 1, 1, 1}, ShaderKind::Unlit);
+  mat->setMainTexture(painter.targetTexture);
+  addMesh("Screen", "quad", {0, 0, 0}, mat);
+  draw();
+  EXPECT_EQ(pixel(80, 60), glm::ivec4(0, 255, 0, 255));
+  EXPECT_EQ(pixel(2, 2), glm::ivec4(0, 0, 255, 255)) << "the main camera's own clear around the quad";
+
+  // A disabled camera still renders when told to.
+  painter.setEnabled(false);
+  painter.backgroundColor = Vec4(1, 0, 0, 1);
+  painter.render();
+  draw();
+  EXPECT_EQ(pixel(80, 60), glm::ivec4(255, 0, 0, 255));
+}
+
+TEST_F(SceneTest, MirrorMaterialShowsItsReflectionTexture) {
+  auto rt = std::shared_ptr<RenderTexture>(RenderTexture::create(16, 16));
+  glBindFramebuffer(GL_FRAMEBUFFER, rt->framebuffer());
+  glClearColor(1, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  addCamera({0, 0, -2}, {0, 0, 0});
+  auto mirror = std::make_shared<Material>("mirror", ShaderKind::Mirror);
+  mirror->reflectivity = 1.f;
+  EXPECT_TRUE(mirror->hasProperty("_ReflectionTex"));
+  EXPECT_FALSE(colour({1, 1, 1, 1})->hasProperty("_ReflectionTex"));
+  mirror->setTexture("_ReflectionTex", rt);
+  addMesh("Mirror", "quad", {0, 0, 0}, mirror);
+  draw();
+  const auto p = pixel(80, 60);
+  EXPECT_GT(p.r, 240);
+  EXPECT_GT(p.g, 240);
+  EXPECT_LT(p.b, 15);
+}
+
+struct HookCounter : Component {
+  std::vector<Camera*> seen;
+  void onWillRenderObject(Camera& c) override { seen.push_back(&c); }
+};
+
+TEST_F(SceneTest, RenderHookRunsPerCameraAndCullingMaskHidesLayers) {
+  Camera& a = addCamera({0, 0, -5}, {0, 0, 0});
+  Camera& b = addCamera({0, 0, -5}, {0, 0, 0});
+  b.depth = 1;
+  b.clearFlags = CameraClearFlags::Depth;
+  MeshRenderer& box = addMesh("Box", "box", {0, 0, 0}, colour({1, 1, 1, 1}, ShaderKind::Unlit));
+  auto& hooks = box.object().addComponent<HookCounter>();
+  draw();
+  ASSERT_EQ(hooks.seen.size(), 2u);
+  EXPECT_EQ(hooks.seen[0], &a);
+  EXPECT_EQ(hooks.seen[1], &b);
+  EXPECT_EQ(renderer->currentCamera(), nullptr);
+
+  box.object().setLayer(4);
+  a.cullingMask = b.cullingMask = ~(1 << 4);
+  hooks.seen.clear();
+  draw();
+  EXPECT_TRUE(hooks.seen.empty()) << "objects a camera does not draw get no hook";
+  EXPECT_EQ(luminance(pixel(80, 60)), 0);
+
+  // Out of view: culled, no hook.
+  a.cullingMask = b.cullingMask = -1;
+  box.node().setPosition({0, 0, -50});
+  draw();
+  EXPECT_TRUE(hooks.seen.empty());
+}
+
+TEST_F(SceneTest, ExplicitViewMatrixReplacesTheNodeUntilReset) {
+  Camera& cam = addCamera({0, 0, -5}, {0, 0, 0});
+  addMesh("Box", "box", {0, 0, 0}, colour({1, 1, 1, 1}, ShaderKind::Unlit));
+  const Mat4 fromNode = cam.worldToCameraMatrix();
+  // A view looking away from the box.
+  auto& other = scene->createObject("Away");
+  other.node().setPosition({0, 0, -5});
+  other.node().lookAt({0, 0, -10});
+  auto& away = other.addComponent<Camera>();
+  away.setEnabled(false);
+  cam.setWorldToCameraMatrix(away.worldToCameraMatrix());
+  cam.node().setPosition({0, 0, -4});  // ignored while the matrix is set
+  draw();
+  EXPECT_EQ(luminance(pixel(80, 60)), 0);
+  cam.resetWorldToCameraMatrix();
+  cam.node().setPosition({0, 0, -5});
+  EXPECT_EQ(cam.worldToCameraMatrix(), fromNode);
+  draw();
+  EXPECT_EQ(luminance(pixel(80, 60)), 765);
+}
+
+TEST_F(SceneTest, QualityLevelsChangeThePicture) {
+  addCamera({0, 1, -5}, {0, 1, 0}, CameraClearFlags::Skybox);
+  addSun({50, 30, 0});
+  addMesh("Ground", "plane", {0, 0, 0}, colour({0.8f, 0.8f, 0.8f, 1}));
+  addMesh("Box", "box", {0, 0.5f, 0}, colour({0.9f, 0.9f, 0.9f, 1})).node().setEulerAngles({0, 40, 0});
+  QualitySettings& q = QualitySettings::of(engine);
+  std::vector<std::vector<uint8_t>> pictures;
+  for (int level = 0; level < 3; ++level) {
+    q.setQualityLevel(level);
+    draw();
+    int w = 0, h = 0;
+    pictures.push_back(renderer->readPixels(w, h));
+    ASSERT_EQ(w, 160);
+  }
+  EXPECT_NE(pictures[0], pictures[1]);
+  EXPECT_NE(pictures[1], pictures[2]);
+  q.setQualityLevel(7);
+  EXPECT_EQ(q.level(), 2);
+  EXPECT_TRUE(engine.log.contains("quality level 7"));
+}
+
+TEST_F(SceneTest, ImageEffectsBrightenTheirCameraOnly) {
+  Camera& cam = addCamera({0, 1, -5}, {0, 1, 0});
+  cam.backgroundColor = Vec4(0.1f, 0.1f, 0.1f, 1);
+  addMesh("Lamp", "sphere", {0, 1, 0}, colour({1, 1, 1, 1}, ShaderKind::Unlit));
+  auto& bloom = cam.object().addComponent<Bloom>();
+  bloom.setEnabled(false);
+  draw();
+  const auto before = pixel(80 + 22, 60);  // just outside the sphere's edge
+  bloom.setEnabled(true);
+  bloom.intensity = 1.5f;
+  draw();
+  EXPECT_GT(luminance(pixel(80 + 22, 60)), luminance(before) + 15) << "bloom glows around bright pixels";
+}
+
+TEST_F(SceneTest, ScreenshotWritesAPng) {
+  Camera& cam = addCamera({0, 0, -5}, {0, 0, 0});
+  cam.backgroundColor = Vec4(1, 0, 0, 1);
+  draw();
+  const auto path = (std::filesystem::temp_directory_path() / "og_render_shot.png").string();
+  std::string error;
+  ASSERT_TRUE(renderer->screenshot(path, &error)) << error;
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(w, 160);
+  EXPECT_EQ(h, 120);
+  EXPECT_EQ(px[0], 255);
+  EXPECT_EQ(px[1], 0);
+  stbi_image_free(px);
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace og
