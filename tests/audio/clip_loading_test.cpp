@@ -115,6 +115,26 @@ TEST(WavDecoder, BadFilesGiveAClearError) {
   }
 }
 
+// Rising zero crossings per second on one channel.
+double crossingsPerSecond(const AudioClip& c, int channel) {
+  int n = 0;
+  for (size_t f = 1; f < c.frameCount(); ++f)
+    n += c.samples[(f - 1) * c.channels + channel] < 0 && c.samples[f * c.channels + channel] >= 0;
+  return n / c.lengthSeconds();
+}
+
+TEST(OggDecoder, ReadsAStereoVorbisFile) {
+  // A quarter second at 22050 Hz: 440 Hz on the left, 880 Hz on the right.
+  ClipResult r = loadClipFile(fs::path(OG_AUDIO_TEST_DATA) / "tone_stereo.ogg");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.clip.name, "tone_stereo");
+  EXPECT_EQ(r.clip.channels, 2);
+  EXPECT_EQ(r.clip.sampleRate, 22050);
+  EXPECT_NEAR(r.clip.lengthSeconds(), 0.25, 0.01);
+  EXPECT_NEAR(crossingsPerSecond(r.clip, 0), 440.0, 12.0);
+  EXPECT_NEAR(crossingsPerSecond(r.clip, 1), 880.0, 12.0);
+}
+
 TEST(OggDecoder, BadStreamsGiveAClearError) {
   EXPECT_NE(decodeOgg(Bytes{'R', 'I', 'F', 'F'}).error.find("not an Ogg file"), std::string::npos);
   Bytes junk = {'O', 'g', 'g', 'S'};
