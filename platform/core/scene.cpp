@@ -127,6 +127,7 @@ void Scene::destroyComponentNow(Component& c) {
   if (c.awoken_) c.onDestroy();
   c.releaseSlot();
   orderDirty_ = true;
+  deadComponents_ = true;
 }
 
 void Scene::destroyNow(SceneObject& obj) {
@@ -181,7 +182,7 @@ SceneObject* Scene::instantiate(const SceneObject& original, SceneObject* parent
 }
 
 void Scene::rebuildOrder() {
-  if (!orderDirty_) return;
+  if (!orderDirty_ || stepping_) return;
   order_.clear();
   std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
     for (auto& c : o.components_)
@@ -248,14 +249,22 @@ void Scene::addSystem(std::type_index key, std::unique_ptr<SceneSystem> s) {
 
 // ---- The frame ---------------------------------------------------------------------------
 
-void Scene::stepStarts() {
+const std::vector<Component*>& Scene::snapshotOrder() {
+  stepping_ = false;
   rebuildOrder();
-  std::vector<Component*> list = order_;
-  for (Component* c : list)
+  // The list stays as it is until the phase ends: objects made during the phase join the next
+  // one, and destroyed components keep their memory until the end of the frame.
+  stepping_ = true;
+  return order_;
+}
+
+void Scene::stepStarts() {
+  for (Component* c : snapshotOrder())
     if (steps(c) && c->awoken_ && !c->started_) {
       c->started_ = true;
       c->start();
     }
+  stepping_ = false;
 }
 
 void Scene::runFrame(float dt) {
@@ -282,10 +291,9 @@ void Scene::runFrame(float dt) {
     float frameDt = t.deltaTime;
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
-    rebuildOrder();
-    std::vector<Component*> list = order_;
-    for (Component* c : list)
+    for (Component* c : snapshotOrder())
       if (steps(c) && c->started_) c->fixedUpdate();
+    stepping_ = false;
     for (auto& s : systems_) s->fixedStep(t.fixedDeltaTime);
     t.fixedTime += fixed;
     for (auto& s : systems_) s->afterFixedStep();
@@ -293,17 +301,15 @@ void Scene::runFrame(float dt) {
     t.deltaTime = frameDt;
   }
 
-  rebuildOrder();
-  std::vector<Component*> list = order_;
-  for (Component* c : list)
+  for (Component* c : snapshotOrder())
     if (steps(c) && c->started_) c->update();
+  stepping_ = false;
 
   runRoutines(RoutinePhase::Frame);
 
-  rebuildOrder();
-  list = order_;
-  for (Component* c : list)
+  for (Component* c : snapshotOrder())
     if (steps(c) && c->started_) c->lateUpdate();
+  stepping_ = false;
 
   for (auto& s : systems_) s->render();
 
@@ -326,6 +332,14 @@ void Scene::flushDestroys() {
     for (auto& r : objs)
       if (SceneObject* o = r.get()) destroyNow(*o);
   }
+  if (deadComponents_) sweepDeadComponents();
+  compactRoutines();
+  componentGraveyard_.clear();
+  graveyard_.clear();
+}
+
+void Scene::sweepDeadComponents() {
+  deadComponents_ = false;
   for (auto& o : objects_) {
     auto& cs = o->components_;
     for (auto it = cs.begin(); it != cs.end();) {
@@ -337,9 +351,6 @@ void Scene::flushDestroys() {
       }
     }
   }
-  compactRoutines();
-  componentGraveyard_.clear();
-  graveyard_.clear();
 }
 
 // ---- Routines ----------------------------------------------------------------------------

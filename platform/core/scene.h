@@ -154,12 +154,14 @@ class Scene {
   void destroyComponentNow(Component& c);
   void hierarchyChanged() { orderDirty_ = true; }
   void rebuildOrder();
+  const std::vector<Component*>& snapshotOrder();
   template <class F>
   void forEachActiveComponent(F&& f) const;
   void runRoutines(RoutinePhase phase);
   void advance(RoutineEntry& e);
   void stepStarts();
   void compactRoutines();
+  void sweepDeadComponents();
 
   Engine& engine_;
   std::string name_;
@@ -168,6 +170,8 @@ class Scene {
   std::vector<SceneObject*> roots_;
   std::vector<Component*> order_;  // live components in scene order, rebuilt when dirty
   bool orderDirty_ = true;
+  bool deadComponents_ = false;
+  bool stepping_ = false;  // a phase is walking order_, which must not change under it
   std::vector<Ref<SceneObject>> pendingDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
@@ -183,6 +187,15 @@ class Scene {
 
 template <class F>
 void Scene::forEachActiveComponent(F&& f) const {
+  if (orderDirty_ && stepping_) {
+    // The hierarchy changed during a phase: walk it afresh rather than disturb the phase's list.
+    for (SceneObject* o : objectsInOrder()) {
+      if (!o->activeInHierarchy()) continue;
+      for (auto& c : o->components_)
+        if (!c->destroyed_ && !f(*c)) return;
+    }
+    return;
+  }
   const_cast<Scene*>(this)->rebuildOrder();
   for (Component* c : order_)
     if (!c->destroyed_ && c->object_->activeInHierarchy())

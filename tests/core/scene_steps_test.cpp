@@ -147,6 +147,49 @@ TEST_F(SceneFixture, TimeScaleZeroHoldsSecondsAndPhysics) {
   (void)t;
 }
 
+class Spawner : public Component {
+ public:
+  Tracer* made = nullptr;
+  bool foundAtOnce = false;
+  void update() override {
+    if (made) return;
+    auto& o = scene().createObject("spawned");
+    made = &o.addComponent<Tracer>();
+    made->id = "new";
+    foundAtOnce = scene().findFirst<Tracer>() == made;
+  }
+};
+
+class Killer : public Component {
+ public:
+  Ref<SceneObject> victim;
+  void update() override {
+    if (auto* v = victim.get()) scene().destroyImmediate(*v);
+  }
+};
+
+TEST_F(SceneFixture, ObjectsMadeOrDestroyedInAPhaseAreSafe) {
+  auto& s = scene.createObject("spawner").addComponent<Spawner>();
+  frames(1);
+  ASSERT_NE(s.made, nullptr);
+  EXPECT_TRUE(s.foundAtOnce);
+  // It woke at once (before its id was set) and starts with the next frame.
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"a.awake", "a.enable"}));
+  g_trace.clear();
+  frames(1);
+  EXPECT_EQ(g_trace.front(), "new.start");
+
+  // Destroyed by an earlier component in the same phase: no more steps, memory still valid.
+  auto& killer = scene.createObject("killer").addComponent<Killer>();
+  auto& victim = scene.createObject("victim");
+  victim.addComponent<Tracer>().id = "victim";
+  killer.victim = Ref<SceneObject>(&victim);
+  frames(1);
+  g_trace.clear();
+  frames(2);
+  for (auto& t : g_trace) EXPECT_EQ(t.rfind("victim.", 0), std::string::npos) << t;
+}
+
 TEST(SceneLoad, ResetsTimeScale) {
   Engine engine;
   engine.time.timeScale = 0.f;
