@@ -18,7 +18,7 @@ using Json = nlohmann::json;
 
 std::string soundsDir() {
   const char* c = std::getenv("OUTRIGGER_CONTENT");
-  return std::string(c ? c : "content") + "/sounds";
+  return std::string(c ? c : OG_AUDIO_CONTENT) + "/sounds";
 }
 
 SynthRecipe parse(const Json& j) {
