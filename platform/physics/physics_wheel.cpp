@@ -1,0 +1,271 @@
+#include "platform/physics/physics_wheel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/scene.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/wheel_solver.h"
+
+namespace og {
+
+float WheelFrictionCurve::evaluate(float slip) const {
+  float s = std::fabs(slip);
+  float ex = std::max(extremumSlip, 1e-4f);
+  float as = std::max(asymptoteSlip, ex + 1e-4f);
+  float v;
+  if (s <= ex) {
+    float t = s / ex;
+    v = extremumValue * (1.5f * t - 0.5f * t * t * t);  // rises with zero slope at the extremum
+  } else if (s < as) {
+    float t = (s - ex) / (as - ex);
+    v = extremumValue + (asymptoteValue - extremumValue) * (3.f * t * t - 2.f * t * t * t);
+  } else {
+    v = asymptoteValue;
+  }
+  return std::max(0.f, v * stiffness);
+}
+
+PhysicsWheel::~PhysicsWheel() {
+  if (world_) world_->remove(*this);
+}
+
+void PhysicsWheel::onEnable() { scene().system<PhysicsWorld>().add(*this); }
+
+void PhysicsWheel::onDisable() {
+  if (world_) world_->remove(*this);
+}
+
+bool PhysicsWheel::getGroundHit(WheelHit& hit) const {
+  if (!grounded_) return false;
+  hit = hit_;
+  return true;
+}
+
+void PhysicsWheel::getWorldPose(Vec3& position, Quat& rotation) const {
+  if (!body_) {
+    // Not simulated: the wheel hangs at full travel below its node.
+    const Node& n = node();
+    position = n.transformPoint(center) - n.up() * suspensionDistance;
+    rotation = n.rotation() * AngleAxis(steerAngle, kUp) * AngleAxis(spinAngle_, kRight);
+    return;
+  }
+  position = worldCenter_;
+  rotation = worldRotation_;
+}
+
+namespace {
+
+struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
+  WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+      : ClosestRayResultCallback(from, to), self_(self) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return obj != self_ && obj->hasContactResponse() && obj->getUserIndex() != 0;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+  }
+  const btCollisionObject* self_;
+  int childIndex = -1;
+};
+
+// Per-wheel working state of one solve.
+struct Contact {
+  PhysicsWheel* wheel = nullptr;
+  btRigidBody* ground = nullptr;  // a dynamic body under the wheel, or nullptr
+  btVector3 point, normal, fwd, side;
+  float load = 0.f;        // newtons
+  float inertia = 1.f;     // spin inertia
+  float omegaDriven = 0.f; // spin after the motor torque
+  float capFwd = 0.f, capSide = 0.f;  // impulse bounds
+  float impFwd = 0.f, impSide = 0.f;  // accumulated impulses
+};
+
+btVector3 velocityAt(const btRigidBody* b, const btVector3& p) {
+  return b ? b->getVelocityInLocalPoint(p - b->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+}
+
+float denominator(const btRigidBody* b, const btVector3& p, const btVector3& dir) {
+  return b ? b->computeImpulseDenominator(p, dir) : 0.f;
+}
+
+void push(btRigidBody& chassis, btRigidBody* ground, const btVector3& p, const btVector3& impulse) {
+  chassis.applyImpulse(impulse, p - chassis.getCenterOfMassPosition());
+  if (ground) ground->applyImpulse(-impulse, p - ground->getCenterOfMassPosition());
+}
+
+float clampAbs(float v, float lim) { return std::clamp(v, -lim, lim); }
+
+}  // namespace
+
+void WheelSolver::updateAction(btCollisionWorld* cw, btScalar dt) {
+  btRigidBody& chassis = *body_.bulletBody();
+  const bool simulate = !chassis.isStaticOrKinematicObject() && dt > 0.f;
+  const btTransform& tf = chassis.getCenterOfMassTransform();
+  const Quat bodyRot = toQuat(tf.getRotation());
+  std::vector<Contact> contacts;
+  contacts.reserve(wheels.size());
+
+  // Suspension: one ray per wheel from the top of its travel down through the tyre.
+  for (PhysicsWheel* w : wheels) {
+    Quat mount = bodyRot * w->mountRotation_;
+    Vec3 up = mount * kUp;
+    Quat steer = mount * AngleAxis(w->steerAngle, kUp);
+    Vec3 top = toVec3(tf * toBt(w->mountPoint_));
+    float travel = std::max(0.f, w->suspensionDistance);
+    float radius = std::max(1e-3f, w->radius);
+    float reach = travel + radius;
+    float inertia = std::max(1e-3f, 0.5f * std::max(w->mass, 0.1f) * radius * radius);
+    bool usable = isFinite(top) && isFinite(up) && std::isfinite(w->steerAngle) && std::isfinite(w->motorTorque) &&
+                  std::isfinite(w->brakeTorque) && std::isfinite(w->spring) && std::isfinite(w->damper);
+    if (!usable) {
+      if (!w->badLogged_) world_.scene().log().line("physics", "wheel on " + w->object().path() + " has a NaN setting; it is ignored");
+      w->badLogged_ = true;
+      w->grounded_ = false;
+      continue;
+    }
+    btVector3 from = toBt(top), to = toBt(top - up * reach);
+    WheelRay ray(from, to, &chassis);
+    cw->rayTest(from, to, ray);
+    w->grounded_ = ray.hasHit();
+    float dist = w->grounded_ ? ray.m_closestHitFraction * reach : reach;
+    w->compression_ = std::clamp(reach - dist, 0.f, travel);
+    w->worldCenter_ = top - up * (travel - w->compression_);
+    w->worldRotation_ = steer * AngleAxis(w->spinAngle_, kRight);
+    if (!w->grounded_) {
+      // In the air the wheel only spins: motor and brake act on its own inertia.
+      float om = w->omega_ + (simulate ? w->motorTorque * dt / inertia : 0.f);
+      float brake = std::fabs(w->brakeTorque) * dt;
+      om += clampAbs(-om * inertia, brake) / inertia;
+      w->omega_ = om * 0.999f;
+      continue;
+    }
+    Contact c;
+    c.wheel = w;
+    c.point = ray.m_hitPointWorld;
+    c.normal = ray.m_hitNormalWorld.normalized();
+    c.inertia = inertia;
+    const btCollisionObject* hitObj = ray.m_collisionObject;
+    if (auto* rb = const_cast<btRigidBody*>(btRigidBody::upcast(hitObj)); rb && rb->getInvMass() > 0.f) c.ground = rb;
+    btVector3 wheelFwd = toBt(steer * kForward);
+    c.fwd = wheelFwd - c.normal * wheelFwd.dot(c.normal);
+    if (c.fwd.length2() < 1e-8f) c.fwd = toBt(steer * kUp).cross(c.normal);
+    c.fwd.normalize();
+    c.side = c.normal.cross(c.fwd).normalized();
+
+    // Spring past the target plus damper, never pulling; a hard stop past full compression.
+    btVector3 rel = velocityAt(&chassis, c.point) - velocityAt(btRigidBody::upcast(hitObj), c.point);
+    float rate = -rel.dot(toBt(up));  // compression speed
+    float x = reach - dist;
+    float spring = w->spring * (x - std::clamp(w->targetPosition, 0.f, 1.f) * travel);
+    float damp = w->damper * rate;
+    float meff = 1.f / std::max(1e-9f, denominator(&chassis, c.point, c.normal) + denominator(c.ground, c.point, c.normal));
+    float n = float(wheels.size());
+    // An explicit damper stronger than the body can take would reverse the motion each step.
+    float maxDamp = meff * std::fabs(rate) / (dt * n);
+    damp = clampAbs(damp, maxDamp);
+    float bump = 0.f;
+    if (x > travel) {
+      bump = 10.f * std::max(w->spring, 1000.f) * (x - travel);
+      if (rate > 0.f) bump += meff * rate / (dt * n);
+    }
+    c.load = std::max(0.f, spring + damp + bump);
+
+    Collider* touched = world_.colliderOf(hitObj, ray.childIndex);
+    btVector3 relNow = rel;
+    float vLong = relNow.dot(c.fwd), vLat = relNow.dot(c.side);
+    float denom = std::max(std::fabs(vLong), 1.f);
+    WheelHit& h = w->hit_;
+    h.point = toVec3(c.point);
+    h.normal = toVec3(c.normal);
+    h.forwardDir = toVec3(c.fwd);
+    h.sidewaysDir = toVec3(c.side);
+    h.force = c.load;
+    h.forwardSlip = (w->omega_ * radius - vLong) / denom;
+    h.sidewaysSlip = std::atan(vLat / denom);
+    h.collider = touched;
+    if (!simulate) continue;
+
+    // Full grip up to the extremum; past it the grip falls along the curve (sliding).
+    auto grip = [](const WheelFrictionCurve& f, float slip) {
+      float s = std::fabs(slip);
+      return s <= f.extremumSlip ? f.extremumValue * f.stiffness : f.evaluate(s);
+    };
+    c.capFwd = std::max(0.f, grip(w->forwardFriction, h.forwardSlip)) * c.load * dt;
+    c.capSide = std::max(0.f, grip(w->sidewaysFriction, h.sidewaysSlip)) * c.load * dt;
+    c.omegaDriven = w->omega_ + w->motorTorque * dt / inertia;
+    push(chassis, c.ground, c.point, c.normal * (c.load * dt));
+    contacts.push_back(c);
+  }
+  if (!simulate) return;
+
+  // Friction against the velocity the next step starts from: what the solver will add for
+  // gravity and forces is added here first and taken off again afterwards.
+  btVector3 dv = chassis.getTotalForce() * chassis.getInvMass() * dt;
+  btVector3 dw = chassis.getInvInertiaTensorWorld() * chassis.getTotalTorque() * dt * chassis.getAngularFactor();
+  chassis.setLinearVelocity(chassis.getLinearVelocity() + dv);
+  chassis.setAngularVelocity(chassis.getAngularVelocity() + dw);
+
+  constexpr int kPasses = 10;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    for (Contact& c : contacts) {
+      PhysicsWheel& w = *c.wheel;
+      float r = std::max(1e-3f, w.radius);
+      float brake = std::fabs(w.brakeTorque) * dt;
+      btVector3 rel = velocityAt(&chassis, c.point) - velocityAt(c.ground, c.point);
+      float kf = std::max(1e-9f, denominator(&chassis, c.point, c.fwd) + denominator(c.ground, c.point, c.fwd));
+      float ks = std::max(1e-9f, denominator(&chassis, c.point, c.side) + denominator(c.ground, c.point, c.side));
+      float uFree = rel.dot(c.fwd) - c.impFwd * kf;  // without this wheel's own push
+      float kw = r * r / c.inertia;
+      // Longitudinal: the tyre rolls without slip if grip and brake allow it.
+      float p = 0.f;
+      float holdBrake = 0.f;
+      if (brake > 0.f) {
+        p = clampAbs(-uFree / kf, c.capFwd);  // wheel held still
+        holdBrake = p * r - c.omegaDriven * c.inertia;
+      }
+      if (brake > 0.f && std::fabs(holdBrake) <= brake) {
+        // Held.
+      } else {
+        float b = brake > 0.f ? clampAbs(holdBrake, brake) : 0.f;
+        p = clampAbs((c.omegaDriven * r + b * r / c.inertia - uFree) / (kf + kw), c.capFwd);
+      }
+      float s = clampAbs(c.impSide - rel.dot(c.side) / ks, c.capSide);
+      // Friction ellipse: both directions share one grip budget.
+      if (c.capFwd > 0.f && c.capSide > 0.f) {
+        float e = (p / c.capFwd) * (p / c.capFwd) + (s / c.capSide) * (s / c.capSide);
+        if (e > 1.f) {
+          float k = 1.f / std::sqrt(e);
+          p *= k;
+          s *= k;
+        }
+      }
+      push(chassis, c.ground, c.point, c.fwd * (p - c.impFwd) + c.side * (s - c.impSide));
+      c.impFwd = p;
+      c.impSide = s;
+    }
+  }
+  chassis.setLinearVelocity(chassis.getLinearVelocity() - dv);
+  chassis.setAngularVelocity(chassis.getAngularVelocity() - dw);
+
+  for (Contact& c : contacts) {
+    PhysicsWheel& w = *c.wheel;
+    float r = std::max(1e-3f, w.radius);
+    float brake = std::fabs(w.brakeTorque) * dt;
+    float b = clampAbs(c.impFwd * r - c.omegaDriven * c.inertia, brake);
+    w.omega_ = c.omegaDriven + (b - c.impFwd * r) / c.inertia;
+  }
+  for (PhysicsWheel* w : wheels) {
+    w->spinAngle_ = Repeat(w->spinAngle_ + w->omega_ * dt * kRadToDeg, 360.f);
+    Quat mount = bodyRot * w->mountRotation_;
+    w->worldRotation_ = mount * AngleAxis(w->steerAngle, kUp) * AngleAxis(w->spinAngle_, kRight);
+  }
+}
+
+}  // namespace og

@@ -1,0 +1,110 @@
+#pragma once
+// The scene's physics world on Bullet. Each physics step it brings Bullet up to date with the
+// components (moved nodes teleport their bodies, changed sizes rebuild shapes), steps once by
+// the fixed time step, writes dynamic bodies back to their nodes and collects contacts; after the
+// step it delivers trigger and collision notifications. Every collider collides with every other;
+// triggers only report.
+//
+//   auto& world = scene.system<PhysicsWorld>();
+//   RaycastHit hit;
+//   if (world.raycast(origin, -kUp, 10.f, hit)) ...
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "platform/physics/collision.h"
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+class btCollisionShape;
+class btRigidBody;
+class btTransform;
+
+namespace og {
+
+class Collider;
+class ConstantForce;
+class PhysicsJoint;
+class PhysicsWheel;
+class RigidBody;
+class WheelSolver;
+struct BulletParts;
+
+class PhysicsWorld : public SceneSystem {
+ public:
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld() override;
+
+  int order() const override { return -100; }
+  void fixedStep(float dt) override;
+  void afterFixedStep() override;
+
+  /// Closest collider along a ray of at most `maxDistance`; triggers are skipped unless asked.
+  bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, bool hitTriggers = false);
+  Vec3 gravity() const { return gravity_; }
+  void setGravity(Vec3 g);
+  Scene& scene() const { return scene_; }
+  /// Brings Bullet up to date with the components now (steps and queries do it themselves).
+  void sync();
+  /// The Bullet world, for benchmarks and tools.
+  btDiscreteDynamicsWorld& bullet();
+  /// Physics steps run so far.
+  int64_t stepCount() const { return steps_; }
+
+  // Registration, called by the components.
+  void add(RigidBody& b);
+  void remove(RigidBody& b);
+  void add(Collider& c);
+  void remove(Collider& c);
+  void add(PhysicsWheel& w);
+  void remove(PhysicsWheel& w);
+  void add(PhysicsJoint& j);
+  void remove(PhysicsJoint& j);
+  /// Something changed which collider belongs to which body.
+  void structureChanged() { structureDirty_ = true; }
+  /// The collider a Bullet object and child index stand for.
+  Collider* colliderOf(const btCollisionObject* obj, int childIndex) const;
+
+ private:
+  struct Pair;
+  struct Event;
+  void assignColliders();
+  void rebuildBody(RigidBody& b);
+  void placeBody(RigidBody& b, bool keepVelocity);
+  void applyBodySettings(RigidBody& b, float dt);
+  void updateCompoundChildren(RigidBody& b);
+  void syncStandalone(Collider& c);
+  bool refreshShape(Collider& c);
+  void removeStandalone(Collider& c);
+  void syncJoint(PhysicsJoint& j);
+  void dropJoint(PhysicsJoint& j);
+  void dropJointsOf(RigidBody& b);
+  void writeBack();
+  void collectContacts();
+  void pairEnded(Collider& c);
+  void deliver(const Event& e);
+  void attachWheels();
+  WheelSolver* solverFor(RigidBody& b);
+  btTransform nodeToBody(RigidBody& b) const;
+
+  Scene& scene_;
+  std::unique_ptr<BulletParts> bt_;
+  Vec3 gravity_{0.f, -9.81f, 0.f};
+  std::vector<RigidBody*> bodies_;
+  std::vector<Collider*> colliders_;
+  std::vector<PhysicsWheel*> wheels_;
+  std::vector<PhysicsJoint*> joints_;
+  std::unordered_map<RigidBody*, std::unique_ptr<WheelSolver>> solvers_;
+  std::vector<Pair> pairs_;
+  std::unordered_map<uint64_t, size_t> pairIndex_;
+  std::vector<Event> events_;
+  bool structureDirty_ = true;
+  bool wheelsDirty_ = true;
+  int64_t steps_ = 0;
+  float lastDt_ = 0.02f;
+};
+
+}  // namespace og
