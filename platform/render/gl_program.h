@@ -22,7 +22,8 @@ class GlProgram {
              std::string* error);
   void use() const;
   unsigned id() const { return id_; }
-  /// Uniform location, cached; -1 when the program has no such uniform.
+  /// Uniform location, cached by the name's address (callers pass string literals); -1 when
+  /// the program has no such uniform.
   int loc(const char* name);
 
   void set(const char* name, int v);
@@ -34,7 +35,7 @@ class GlProgram {
 
  private:
   unsigned id_ = 0;
-  std::unordered_map<std::string, int> locations_;
+  std::unordered_map<const char*, int> locations_;
 };
 
 }  // namespace og
