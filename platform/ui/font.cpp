@@ -20,8 +20,9 @@ struct Range {
   char32_t first;
   int count;
 };
-// ASCII, Latin-1 and Latin Extended-A (Turkish ğ ı İ ş live there), and the replacement mark.
-constexpr Range kRanges[] = {{0x20, 0x5F}, {0xA0, 0xE0}, {0xFFFD, 1}};
+// ASCII, Latin-1 and Latin Extended-A (Turkish ğ ı İ ş live there), dashes and quotes, the euro
+// and lira signs, and the replacement mark.
+constexpr Range kRanges[] = {{0x20, 0x5F}, {0xA0, 0xE0}, {0x2010, 0x18}, {0x20AC, 1}, {0x20BA, 1}, {0xFFFD, 1}};
 
 int atlasSideFor(int px) { return px <= 24 ? 512 : px <= 56 ? 1024 : 2048; }
 

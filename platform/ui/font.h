@@ -1,7 +1,7 @@
 #pragma once
 // TrueType fonts baked with stb_truetype into alpha atlases, one atlas per pixel size, and the
 // line layout of a text (wrapping, alignment) on those metrics. Covers ASCII, Latin-1 and
-// Latin Extended-A, which holds the Turkish letters (ç ğ ı İ ö ş ü).
+// Latin Extended-A, which holds the Turkish letters (ç ğ ı İ ö ş ü), dashes, quotes, € and ₺.
 
 #include <map>
 #include <memory>
