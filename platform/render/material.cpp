@@ -88,6 +88,8 @@ MaterialLibrary::MaterialLibrary() {
   default_ = std::make_shared<Material>("Default");
   default_->color = Vec4(0.75f, 0.75f, 0.75f, 1.f);
   materials_["Default"] = default_;
+  // A sky that exists even without a materials file; the file's entry replaces it.
+  materials_["SkyClearDay"] = std::make_shared<Material>("SkyClearDay", ShaderKind::Sky);
 }
 
 bool MaterialLibrary::loadFile(const std::string& path, Log& log) {
