@@ -703,6 +703,10 @@ void PhysicsWorld::fixedStep(float dt) {
   if (dt <= 0.f) return;
   lastDt_ = dt;
   sync();
+  for (RigidBody* b : bodies_) {
+    b->stepStartVelocity_ = toVec3(b->body_->getLinearVelocity());
+    b->stepStartSpin_ = toVec3(b->body_->getAngularVelocity());
+  }
   bt_->world.stepSimulation(dt, 0, dt);
   ++steps_;
   writeBack();
@@ -766,13 +770,15 @@ void PhysicsWorld::collectContacts() {
       bool flip = pair->a.get() != ca;
       if (!pair->seen) {
         pair->seen = true;
-        auto vel = [](const btCollisionObject* o, const btVector3& at) {
-          const btRigidBody* rb = btRigidBody::upcast(o);
-          return rb ? rb->getVelocityInLocalPoint(at - rb->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+        // Velocities from before the step: the solver has already taken the impact out.
+        auto vel = [](const btCollisionObject* o, Vec3 at) {
+          if (o->getUserIndex() != kBodyObject) return Vec3(0.f);
+          auto* rb = static_cast<const RigidBody*>(o->getUserPointer());
+          return rb->stepStartVelocity_ + glm::cross(rb->stepStartSpin_, at - toVec3(rb->body_->getCenterOfMassPosition()));
         };
-        btVector3 at = pt.getPositionWorldOnB();
-        btVector3 rel = vel(ob, at) - vel(oa, at);
-        pair->relativeVelocity = toVec3(flip ? -rel : rel);
+        Vec3 at = toVec3(pt.getPositionWorldOnB());
+        Vec3 rel = vel(ob, at) - vel(oa, at);
+        pair->relativeVelocity = flip ? -rel : rel;
       }
       if (!trig && pair->contacts.size() < 8) {
         Vec3 nrm = toVec3(pt.m_normalWorldOnB);

@@ -102,6 +102,8 @@ class RigidBody : public Component {
   uint64_t nodeVersion_ = 0;
   Vec3 scaledCom_{0.f};  // centre of mass offset in node axes, with scale
   bool inWorld_ = false;
+  Vec3 stepStartVelocity_{0.f};  // before the last step, for impact speeds
+  Vec3 stepStartSpin_{0.f};
   bool shapeDirty_ = true;
 };
 
