@@ -10,6 +10,7 @@
 
 #include "platform/app/report.h"
 #include "platform/audio/audio_device.h"
+#include "platform/audio/audio_services.h"
 #include "platform/content/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/input/replay.h"
@@ -137,7 +138,8 @@ struct Session {
       renderer = &engine.services.set(std::make_unique<Renderer>(engine, graphics.get()));
       overlay = &engine.services.set(std::make_unique<Overlay>());
     }
-    audio = &engine.services.set(AudioDevice::create(opt.headless, engine.log));
+    installAudioServices(engine, content->root());
+    audio = engine.services.find<AudioDevice>();
     engine.urlOpener = opt.headless ? std::function<void(const std::string&)>()
                                     : [this](const std::string& url) { openWithDesktop(url, engine.log); };
     return true;
