@@ -1,0 +1,22 @@
+#pragma once
+// On the hook object: applies the crane's rope length to the hook's joint.
+
+#include "platform/core/component.h"
+
+namespace og {
+
+class CraneController;
+
+class HookCrane : public Component {
+ public:
+  Ref<CraneController> craneControllerScript;  ///< whose limitHook is applied
+
+  /// Joint linear limit <- limitHook (bounciness 0, contact distance 0), then Imp.
+  void UpDownHook();
+  /// Constant force on this object <- (0, 0.01, 0).
+  void Imp();
+  /// Does nothing.
+  void RotationHook() {}
+};
+
+}  // namespace og

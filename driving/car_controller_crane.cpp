@@ -1,0 +1,47 @@
+#include "driving/car_controller_crane.h"
+
+#include "crane/key_controller.h"
+#include "driving/ui_speed_tractor.h"
+#include "driving/wheel_drive.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+
+namespace og {
+
+void CarControllerCrane::start() { setupVehicle(*this); }
+
+void CarControllerCrane::SoundCar() { soundCarPitch(*this, time().deltaTime); }
+
+void CarControllerCrane::CarMove(float accel, float steer) {
+  const KeyController* k = keyControllerScript.get();
+  const Input* in = engine().input;
+  const KeyCode hb = k ? k->handBrake : KeyCode::None;
+  const bool held = in && hb != KeyCode::None && in->getKey(hb);
+  const bool released = in && hb != KeyCode::None && in->getKeyUp(hb);
+  carMoveWheels(*this, accel, steer, held, released);
+}
+
+void CarControllerCrane::UpdateWheels() {
+  poseWheels(*this, time().fixedDeltaTime);
+  UISpeedTractor::ShowSpeed(scene(), vehicleSpeed(*this), 0.f, 29.f);
+}
+
+void CarControllerCrane::update() {
+  SoundCar();
+  UISpeedTractor::ShowSpeed(scene(), vehicleSpeed(*this), 0.f, 29.f);
+  const KeyController* k = keyControllerScript.get();
+  const Input* in = engine().input;
+  if (k && in && k->beepSound != KeyCode::None && in->getKeyDown(k->beepSound) && keyHorn_Bool)
+    if (SceneObject* s = SoundSus.get())
+      if (SoundEmitter* e = s->getComponent<SoundEmitter>()) e->playOneShot(horn, 1.f);
+}
+
+void CarControllerCrane::fixedUpdate() {
+  if (!blockCarController) return;  // crane work mode: wheels keep their last torques
+  const Input* in = engine().input;
+  CarMove(in ? in->getAxis("Vertical") : 0.f, in ? in->getAxis("Horizontal") : 0.f);
+  UpdateWheels();
+}
+
+}  // namespace og

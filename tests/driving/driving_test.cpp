@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "../crane/rig.h"
+#include "crane/key_controller.h"
+#include "platform/audio/sound_emitter.h"
+#include "driving/car_controller_crane.h"
+#include "driving/car_controller_truck.h"
+#include "driving/ui_speed_tractor.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_wheel.h"
+#include "platform/physics/rigid_body.h"
+
+namespace og::test {
+namespace {
+
+constexpr KeyCode kHand = KeyCode::Space, kLiftUp = KeyCode::PageUp, kLiftDown = KeyCode::PageDown;
+
+// A four-wheeled body on a ground box; front wheels steer, rear wheels drive.
+template <class C>
+struct CarRig : Rig {
+  C* car = nullptr;
+  KeyController* keys = nullptr;
+  RigidBody* body = nullptr;
+  PhysicsWheel* wheels[4] = {};
+  SceneObject* models[4] = {};
+
+  explicit CarRig(bool ground = true) {
+    scene.beginLoad();
+    keys = &object("Keys").addComponent<KeyController>();
+    keys->handBrake = kHand;
+    keys->uPTruckLift = kLiftUp;
+    keys->downTruckLift = kLiftDown;
+    if (ground) {
+      auto& g = object("Ground");
+      g.node().setPosition(Vec3(0.f, -0.5f, 0.f));
+      g.addComponent<BoxCollider>().size = Vec3(200.f, 1.f, 200.f);
+    }
+    auto& v = object("Vehicle");
+    v.node().setPosition(Vec3(0.f, 0.9f, 0.f));
+    body = &v.addComponent<RigidBody>();
+    body->mass = 1500.f;
+    v.addComponent<BoxCollider>().size = Vec3(2.f, 0.6f, 4.f);
+    const Vec3 at[4] = {{-1.f, -0.2f, 1.5f}, {1.f, -0.2f, 1.5f}, {-1.f, -0.2f, -1.5f}, {1.f, -0.2f, -1.5f}};
+    for (int i = 0; i < 4; ++i) {
+      auto& w = object("Wheel", &v);
+      w.node().setLocalPosition(at[i]);
+      wheels[i] = &w.addComponent<PhysicsWheel>();
+      wheels[i]->radius = 0.4f;
+      wheels[i]->spring = 40000.f;
+      models[i] = &object("Model", &v);
+      models[i]->node().setLocalPosition(at[i]);
+    }
+    car = &v.addComponent<C>();
+    car->keyControllerScript = keys;
+    car->rg = body;
+    car->WColForward = {wheels[0], wheels[1]};
+    car->WColBack = {wheels[2], wheels[3]};
+    car->wheelsF = {models[0], models[1]};
+    car->wheelsB = {models[2], models[3]};
+    car->wheelRadius = 0.4f;
+    car->maxAccel = 1500.f;
+    scene.endLoad();
+  }
+  void axes(float vertical, float horizontal) {
+    FrameInput f;
+    f.axes = {{AnalogAxis::Vertical, vertical}, {AnalogAxis::Horizontal, horizontal}};
+    input.applyFrame(f, 0.02f);
+    scene.runFrame(0.02f);
+  }
+};
+
+TEST(CarController, ThrottleBrakesAndHandbrake) {
+  CarRig<CarControllerCrane> r;
+  r.frame();
+  r.car->CarMove(0.5f, -1.f);
+  EXPECT_FLOAT_EQ(r.wheels[0]->steerAngle, -30.f);
+  EXPECT_FLOAT_EQ(r.wheels[0]->motorTorque, 0.f) << "front wheels are never driven";
+  EXPECT_FLOAT_EQ(r.wheels[2]->motorTorque, 750.f);
+  EXPECT_FLOAT_EQ(r.wheels[2]->brakeTorque, 0.f);
+  EXPECT_FLOAT_EQ(r.wheels[2]->steerAngle, 0.f) << "rear wheels are never steered";
+  r.car->CarMove(0.f, 0.f);
+  EXPECT_FLOAT_EQ(r.wheels[3]->brakeTorque, 980.f);
+  EXPECT_FLOAT_EQ(r.wheels[3]->motorTorque, 750.f) << "coasting keeps the last motor torque";
+
+  r.frame({kHand});
+  r.car->CarMove(1.f, 0.f);
+  EXPECT_FLOAT_EQ(r.wheels[2]->brakeTorque, 50.f);
+  EXPECT_FLOAT_EQ(r.wheels[2]->motorTorque, 1500.f);
+  r.frame({});  // released this frame
+  r.car->CarMove(0.f, 0.f);
+  EXPECT_FLOAT_EQ(r.wheels[2]->brakeTorque, 0.f);
+  EXPECT_FLOAT_EQ(r.wheels[2]->motorTorque, 0.f);
+  EXPECT_FLOAT_EQ(r.car->starSCar, 0.f);
+}
+
+TEST(CarController, DrivesForwardAndWheelSpinStaysInOneTurn) {
+  CarRig<CarControllerCrane> r;
+  r.frames(30);
+  const float z0 = r.body->object().node().position().z;
+  for (int i = 0; i < 200; ++i) r.axes(1.f, 0.f);
+  EXPECT_GT(r.body->object().node().position().z, z0 + 3.f);
+  for (const WheelData& w : r.car->wheels) {
+    EXPECT_GE(w.rotation, 0.f);
+    EXPECT_LT(w.rotation, 360.f);
+  }
+  EXPECT_GT(r.wheels[2]->rpm(), 0.f);
+}
+
+TEST(CarController, WorkModeStopsDrivingButNotThePitch) {
+  CarRig<CarControllerCrane> r;
+  SoundEmitter& e = r.body->object().addComponent<SoundEmitter>();
+  e.playOnAwake = false;
+  r.car->audioSourceCar = &e;
+  r.car->minPitch = 0.75f;
+  r.car->maxPitch = 2.f;
+  r.frames(30);
+  r.car->blockCarController = false;
+  r.axes(1.f, 1.f);
+  EXPECT_FLOAT_EQ(r.wheels[0]->steerAngle, 0.f);
+  EXPECT_FLOAT_EQ(r.wheels[2]->motorTorque, 0.f);
+  EXPECT_LT(e.pitch, 1.f) << "pitch settles on the zero-throttle target";
+}
+
+TEST(CarController, OffTheGroundTheModelHangsBelowItsStart) {
+  CarRig<CarControllerCrane> r(false);
+  r.body->useGravity = false;
+  r.frame();
+  r.frame();
+  const Vec3 p = r.models[0]->node().localPosition();
+  EXPECT_FLOAT_EQ(p.y, -0.2f - 0.1f);
+  EXPECT_FLOAT_EQ(p.x, -1.f);
+}
+
+TEST(SpeedGauge, NeedleAngles) {
+  struct Case {
+    float speed, angle;
+  };
+  for (const Case& c : {Case{0.f, 117.7f}, Case{14.5f, 17.2f}, Case{29.f, -83.3f}, Case{40.f, -83.3f}})
+    EXPECT_NEAR(UISpeedTractor::needleAngle(c.speed, 0.f, 29.f), c.angle, 1e-4f) << c.speed;
+}
+
+TEST(SpeedGauge, TheGaugeThatStartedLastShowsEverySpeed) {
+  Rig r;
+  r.scene.beginLoad();
+  auto& a = r.object("A").addComponent<UISpeedTractor>();
+  auto& b = r.object("B").addComponent<UISpeedTractor>();
+  r.scene.endLoad();
+  UISpeedTractor::ShowSpeed(r.scene, 10.f, 0.f, 29.f);  // before any start: nothing to turn
+  r.frame();
+  UISpeedTractor::ShowSpeed(r.scene, 0.f, 0.f, 29.f);
+  EXPECT_NEAR(DeltaAngle(b.node().eulerAngles().z, 117.7f), 0.f, 1e-3f);
+  EXPECT_NEAR(a.node().eulerAngles().z, 0.f, 1e-3f);
+}
+
+TEST(TruckLift, LatchAfterTheStepAndBounds) {
+  CarRig<CarControllerTruck> r(false);
+  r.body->useGravity = false;
+  r.car->speedWheelCol = 1.f;
+  r.car->minWheelCol = -0.1f;
+  r.car->maxWheelCol = 0.1f;
+  r.frame();
+  r.frames(3, {kLiftUp});  // centres go down 0.02 a frame
+  EXPECT_NEAR(r.wheels[1]->center.y, -0.06f, 1e-5f);
+  EXPECT_NEAR(r.wheels[3]->center.y, -0.06f, 1e-5f);
+  r.frame({kLiftDown});  // first frame still raises
+  EXPECT_NEAR(r.wheels[1]->center.y, -0.08f, 1e-5f);
+  EXPECT_FALSE(r.car->liftTruck_Bool);
+  r.frame({kLiftDown});
+  EXPECT_NEAR(r.wheels[1]->center.y, -0.06f, 1e-5f);
+  r.frame({});
+  r.car->liftTruck_Bool = true;
+  r.frames(10, {kLiftUp});
+  EXPECT_FALSE(r.car->min_Bool);
+  EXPECT_FLOAT_EQ(r.car->maxminWheel, -0.1f);
+  const float stopped = r.wheels[1]->center.y;
+  EXPECT_GE(stopped, -0.1f - 0.02f - 1e-5f) << "at most one step past the bound";
+  r.frames(3, {kLiftUp});
+  EXPECT_FLOAT_EQ(r.wheels[1]->center.y, stopped) << "refused at the bound";
+  r.frames(2, {kLiftDown});
+  EXPECT_TRUE(r.car->min_Bool) << "the other way still works";
+}
+
+}  // namespace
+}  // namespace og::test
