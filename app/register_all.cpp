@@ -29,8 +29,8 @@ void registerAllComponents(Registry& r) {
   registerDrivingComponents(r);
   registerCameraComponents(r);
   registerCraneComponents(r);
-  registerMissionComponents(r);
-  registerMenuComponents(r);
+  flow::registerMissionComponents(r);
+  flow::registerMenuComponents(r);
 }
 
 GameHooks gameHooks() {
