@@ -17,6 +17,7 @@
 #include "flow/level_select_traktor.h"
 #include "flow/level_select_vinc.h"
 #include "flow/main_menu.h"
+#include "flow/menu_pages.h"
 #include "flow/sistem.h"
 #include "flow/sliderkova.h"
 #include "flow/statistics.h"
@@ -96,6 +97,7 @@ void registerMenuComponents(Registry& r) {
       .op("noads", &giris::noads)
       .op("unlocklevels", &giris::unlocklevels);
   r.add<MainMenu>("MainMenu").field("Loading", &MainMenu::Loading).op("LoadLevel", &MainMenu::LoadLevel).op("Exit", &MainMenu::Exit);
+  r.add<MenuPages>("MenuPages").field("pages", &MenuPages::pages).field("startPage", &MenuPages::startPage).op("ShowPage", &MenuPages::ShowPage);
   r.add<kontrol>("kontrol")
       .field("reklamlar", &kontrol::reklamlar)
       .field("bir", &kontrol::bir)

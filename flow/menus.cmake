@@ -16,6 +16,7 @@ target_sources(og_flow PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/level_select_traktor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level_select_vinc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_menu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_register.cpp
   ${CMAKE_CURRENT_LIST_DIR}/result_actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sistem.cpp

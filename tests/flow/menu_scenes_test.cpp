@@ -1,0 +1,133 @@
+// The menu scenes as shipped: they load, wire their buttons to existing operations, and a fresh
+// store sees the crane list with level 0 open; the reset page clears the store.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "flow/keys.h"
+#include "flow/menu_register.h"
+#include "platform/audio/register.h"
+#include "platform/content/scene_loader.h"
+#include "platform/kit/first_run.h"
+#include "platform/kit/kit_level_select.h"
+#include "platform/kit/loading_screen.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/render/register.h"
+#include "platform/ui/button.h"
+#include "platform/ui/register.h"
+
+namespace og::flow {
+namespace {
+
+struct ContentRun {
+  Registry registry;
+  Engine engine;
+  std::unique_ptr<PrefStore> prefs;
+  std::unique_ptr<ContentLibrary> library;
+  std::unique_ptr<Scene> scene;
+
+  ContentRun() {
+    registerUiComponents(registry);
+    registerRenderComponents(registry);
+    registerAudioComponents(registry);
+    registerFirstRunComponents(registry);
+    registerLoadingScreenComponents(registry);
+    registerKitLevelSelectComponents(registry);
+    registerMenuComponents(registry);
+    prefs = PrefStore::inMemory(engine.log);
+    engine.prefs = prefs.get();
+    const char* root = std::getenv("OUTRIGGER_CONTENT");
+    library = std::make_unique<ContentLibrary>(root ? root : "content", registry);
+  }
+  ::testing::AssertionResult load(const std::string& name) {
+    std::vector<std::string> errors;
+    scene.reset();
+    scene = library->loadScene(engine, name, errors);
+    if (!scene) {
+      std::string all;
+      for (auto& e : errors) all += e + "\n";
+      return ::testing::AssertionFailure() << all;
+    }
+    engine.setActiveSceneName(name);
+    return ::testing::AssertionSuccess();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) scene->runFrame(0.02f);
+  }
+  // Runs a button's click wiring directly, as a replay's click would.
+  void click(const std::string& path) {
+    SceneObject* o = scene->findPath(path);
+    ASSERT_NE(o, nullptr) << path;
+    Button* b = o->getComponent<Button>();
+    ASSERT_NE(b, nullptr) << path;
+    runOperationCalls(b->onClick, registry, engine.log);
+  }
+};
+
+TEST(MenuScenes, EveryMenuSceneLoadsAndRuns) {
+  for (const char* name : {"giris", "menu", "delete", "dozer", "forklift", "traktor"}) {
+    SCOPED_TRACE(name);
+    ContentRun run;
+    ASSERT_TRUE(run.load(name));
+    run.frames(30);
+    for (const auto& line : run.engine.log.lines()) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+  }
+}
+
+TEST(MenuScenes, EveryButtonCallsAnExistingOperation) {
+  for (const char* name : {"giris", "menu", "delete", "dozer", "forklift", "traktor"}) {
+    SCOPED_TRACE(name);
+    ContentRun run;
+    ASSERT_TRUE(run.load(name));
+    for (SceneObject* o : run.scene->objectsInOrder()) {
+      if (Button* b = o->getComponent<Button>()) {
+        EXPECT_EQ(validateOperationCalls(b->onClick, run.registry), "") << o->path();
+      }
+    }
+  }
+}
+
+TEST(MenuScenes, FreshCraneListOpensLevelZeroAndTappingItLoadsTheCraneScene) {
+  ContentRun run;
+  ASSERT_TRUE(run.load("menu"));
+  run.frames(1);
+  run.click("/Canvas/Families/Crane");
+  run.frames(1);
+  EXPECT_TRUE(run.scene->findPath("/Canvas/CranePage")->activeInHierarchy());
+  EXPECT_EQ(run.scene->findPath("/Canvas/CranePage/Level0/Lock"), nullptr);
+  for (int k = 1; k < 4; ++k)
+    EXPECT_TRUE(run.scene->findPath("/Canvas/CranePage/Level" + std::to_string(k) + "/Lock")->activeSelf()) << k;
+  run.prefs->setInt(keys::levelId(keys::family(keys::FamilyId::Crane)), 3);
+  run.click("/Canvas/CranePage/Level0");
+  run.frames(3);
+  EXPECT_EQ(run.engine.pendingScene().value_or(""), "vinc");
+  EXPECT_EQ(run.prefs->getInt(keys::levelId(keys::family(keys::FamilyId::Crane))), 0);
+}
+
+TEST(MenuScenes, DeletePageClearsTheStoreOnlyAfterConfirming) {
+  ContentRun run;
+  run.prefs->setInt(std::string(keys::kFirstRun), 3);
+  run.prefs->setInt(std::string(keys::kCoins), 500);
+  ASSERT_TRUE(run.load("delete"));
+  run.frames(5);
+  EXPECT_EQ(run.prefs->getInt(std::string(keys::kCoins)), 500);
+  run.click("/Canvas/Confirm/Yes");
+  run.frames(1);
+  EXPECT_TRUE(run.prefs->keys().empty());
+  run.click("/Canvas/Done/Back");
+  EXPECT_EQ(run.engine.pendingScene().value_or(""), "giris");
+}
+
+TEST(MenuScenes, FamilySceneSaysCompleteWhenTheIndexIsPastTheLastLevel) {
+  ContentRun run;
+  run.prefs->setInt(keys::levelId(keys::family(keys::FamilyId::Forklift)), 3);
+  ASSERT_TRUE(run.load("forklift"));
+  run.frames(1);
+  EXPECT_TRUE(run.scene->findPath("/Canvas/FamilyComplete")->activeSelf());
+  for (int k = 0; k < 3; ++k) EXPECT_FALSE(run.scene->findPath("/Canvas/Level" + std::to_string(k))->activeSelf());
+  run.click("/Canvas/FamilyComplete/Menu");
+  EXPECT_EQ(run.engine.pendingScene().value_or(""), "menu");
+}
+
+}  // namespace
+}  // namespace og::flow
