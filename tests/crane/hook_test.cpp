@@ -56,6 +56,8 @@ TEST(Hook, ReleaseAndStowByKeyAndButton) {
   EXPECT_FLOAT_EQ(r.hookBody->drag, 2.f);
   EXPECT_FLOAT_EQ(j->linearLimit.limit, SoftJointLimit{}.limit) << "no winch step yet";
   EXPECT_NE(r.hookObj->getComponent<ConstantForce>(), nullptr);
+  EXPECT_TRUE(r.power->checkOoOffCraneTruck) << "the copy is taken before the keys";
+  r.frame();
   EXPECT_FALSE(r.power->checkOoOffCraneTruck);
 
   setHome(r, false);
@@ -125,10 +127,11 @@ TEST(Hook, ReleasedHookHangsAtItsRopeLength) {
   r.crane->limitHook = 2.f;
   r.frame({kWinch, kOut});  // sets the limit on the joint
   r.frames(150);
-  const Vec3 tip = r.sections[3]->node().position();
+  // The rope hangs from where the hook's anchor was at release (the stow point + 0.62).
+  const float top = r.stow->node().position().y + 0.62f;
   const Vec3 hook = r.hookObj->node().transformPoint(Vec3(0.f, 0.62f, 0.f));
-  EXPECT_LT(hook.y, tip.y - 1.5f) << "gravity pulls the hook down to the rope length";
-  EXPECT_GT(hook.y, tip.y - 2.6f);
+  EXPECT_LT(hook.y, top - 1.8f) << "gravity pulls the hook down to the rope length";
+  EXPECT_GT(hook.y, top - 2.2f);
 }
 
 TEST(Hook, CablesAreRedrawnEveryFrameBetweenTheirNodes) {

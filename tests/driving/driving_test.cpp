@@ -176,8 +176,10 @@ TEST(TruckLift, LatchAfterTheStepAndBounds) {
   EXPECT_GE(stopped, -0.1f - 0.02f - 1e-5f) << "at most one step past the bound";
   r.frames(3, {kLiftUp});
   EXPECT_FLOAT_EQ(r.wheels[1]->center.y, stopped) << "refused at the bound";
-  r.frames(2, {kLiftDown});
-  EXPECT_TRUE(r.car->min_Bool) << "the other way still works";
+  // Lowering still works: one more step the old way, then back inside the bound.
+  r.frames(4, {kLiftDown});
+  EXPECT_TRUE(r.car->min_Bool);
+  EXPECT_GT(r.wheels[1]->center.y, -0.1f);
 }
 
 }  // namespace
