@@ -22,6 +22,7 @@
 #include "platform/render/graphics_context.h"
 #include "platform/render/overlay.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui_assets.h"
 
 namespace og {
 
@@ -83,6 +84,7 @@ struct Session {
     std::string dir = findContentDir(opt.contentDir.string());
     content = std::make_unique<ContentLibrary>(dir, *registry);
     engine.instantiator = content.get();
+    engine.services.set(std::make_unique<UiAssets>(content->root().string()));
     content->addFileCheck("replays", [](const fs::path& file, const Json&, std::vector<std::string>& errors) {
       ReplayParse parsed = loadReplay(file);
       if (!parsed) errors.push_back(parsed.error);
@@ -133,6 +135,8 @@ struct Session {
         return fail("cannot open a window: " + made.error +
                     "\n  (no display? run with --headless, or set SDL_VIDEODRIVER=offscreen to render without one)");
       graphics = std::move(made.context);
+      if (live && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine.log.line("app", std::string("no game controllers: ") + SDL_GetError());
       if (live) live->setWindowSize(graphics->width(), graphics->height());
       engine.log.line("app", "graphics: " + graphics->description());
       renderer = &engine.services.set(std::make_unique<Renderer>(engine, graphics.get()));

@@ -32,6 +32,7 @@ Scene::~Scene() {
   componentGraveyard_.clear();
   objects_.clear();
   // Systems outlive the components that registered with them.
+  newSystems_.clear();
   for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
   systems_.clear();
 }
@@ -101,7 +102,7 @@ void Scene::refreshActive(SceneObject& obj, bool parentActive) {
       stopRoutines(*c);
       if (c->awoken_ && c->enabled_) c->onDisable();
     }
-    for (auto& s : systems_) s->objectDeactivated(obj);
+    forEachSystem([&](SceneSystem& s) { s.objectDeactivated(obj); });
   }
   // A step above may have changed this object's state again; children follow what it is now.
   for (Node* child : std::vector<Node*>(obj.node_.children_)) refreshActive(child->object(), obj.activeInHierarchy_);
@@ -243,8 +244,26 @@ SceneObject* Scene::find(std::string_view nameOrPath) const {
 
 void Scene::addSystem(std::type_index key, std::unique_ptr<SceneSystem> s) {
   systemIndex_[key] = s.get();
+  // A system made from inside a system hook (a button that makes the first collider) waits
+  // until no hook loop is walking the list.
+  if (systemHooks_ > 0) {
+    newSystems_.push_back(std::move(s));
+    return;
+  }
   systems_.push_back(std::move(s));
   std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
+}
+
+template <class F>
+void Scene::forEachSystem(F&& f) {
+  ++systemHooks_;
+  for (auto& s : systems_) f(*s);
+  --systemHooks_;
+  if (systemHooks_ == 0 && !newSystems_.empty()) {
+    for (auto& s : newSystems_) systems_.push_back(std::move(s));
+    newSystems_.clear();
+    std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
+  }
 }
 
 // ---- The frame ---------------------------------------------------------------------------
@@ -294,9 +313,9 @@ void Scene::runFrame(float dt) {
     for (Component* c : snapshotOrder())
       if (steps(c) && c->started_) c->fixedUpdate();
     stepping_ = false;
-    for (auto& s : systems_) s->fixedStep(t.fixedDeltaTime);
+    forEachSystem([&](SceneSystem& s) { s.fixedStep(t.fixedDeltaTime); });
     t.fixedTime += fixed;
-    for (auto& s : systems_) s->afterFixedStep();
+    forEachSystem([](SceneSystem& s) { s.afterFixedStep(); });
     t.inFixedStep = false;
     t.deltaTime = frameDt;
   }
@@ -311,7 +330,7 @@ void Scene::runFrame(float dt) {
     if (steps(c) && c->started_) c->lateUpdate();
   stepping_ = false;
 
-  for (auto& s : systems_) s->render();
+  forEachSystem([](SceneSystem& s) { s.render(); });
 
   inEndOfFrame_ = true;
   runRoutines(RoutinePhase::EndOfFrame);

@@ -145,6 +145,8 @@ class Scene {
   enum class RoutinePhase { Frame, EndOfFrame };
 
   void addSystem(std::type_index key, std::unique_ptr<SceneSystem> s);
+  template <class F>
+  void forEachSystem(F&& f);
   void componentAttached(SceneObject& obj, Component& c);
   void refreshActive(SceneObject& obj, bool parentActive);
   void activateComponents(SceneObject& obj);
@@ -178,7 +180,9 @@ class Scene {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
+  std::vector<std::unique_ptr<SceneSystem>> newSystems_;  // made during a hook loop
   std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
+  int systemHooks_ = 0;
   int loading_ = 0;
   bool inEndOfFrame_ = false;
   bool tearingDown_ = false;

@@ -190,6 +190,26 @@ TEST_F(SceneFixture, ObjectsMadeOrDestroyedInAPhaseAreSafe) {
   for (auto& t : g_trace) EXPECT_EQ(t.rfind("victim.", 0), std::string::npos) << t;
 }
 
+struct LateSystem : SceneSystem {
+  explicit LateSystem(Scene&) {}
+  int renders = 0;
+  void render() override { ++renders; }
+};
+struct MakingSystem : SceneSystem {
+  explicit MakingSystem(Scene& s) : scene(s) {}
+  Scene& scene;
+  void render() override { scene.system<LateSystem>(); }
+};
+
+TEST_F(SceneFixture, SystemMadeInsideAHookJoinsAfterTheLoop) {
+  scene.system<MakingSystem>();
+  frames(1);
+  ASSERT_NE(scene.findSystem<LateSystem>(), nullptr);
+  EXPECT_EQ(scene.findSystem<LateSystem>()->renders, 0);
+  frames(1);
+  EXPECT_EQ(scene.findSystem<LateSystem>()->renders, 1);
+}
+
 TEST(SceneLoad, ResetsTimeScale) {
   Engine engine;
   engine.time.timeScale = 0.f;
