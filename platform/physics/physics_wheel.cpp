@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/ray_refine.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/wheel_solver.h"
 
@@ -134,6 +135,10 @@ void WheelSolver::updateAction(btCollisionWorld* cw, btScalar dt) {
     WheelRay ray(from, to, &chassis);
     cw->rayTest(from, to, ray);
     w->grounded_ = ray.hasHit();
+    if (w->grounded_) {
+      refineBoxHit(*ray.m_collisionObject, ray.childIndex, from, to, ray.m_closestHitFraction, ray.m_hitNormalWorld);
+      ray.m_hitPointWorld = from.lerp(to, ray.m_closestHitFraction);
+    }
     float dist = w->grounded_ ? ray.m_closestHitFraction * reach : reach;
     w->compression_ = std::clamp(reach - dist, 0.f, travel);
     w->worldCenter_ = top - up * (travel - w->compression_);

@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/physics_wheel.h"
+#include "platform/physics/ray_refine.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/wheel_solver.h"
 
@@ -113,13 +114,20 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), bt_(std::make_unique<B
   // Static colliders get their bounds refreshed only when they move.
   bt_->world.setForceUpdateAllAabbs(false);
   bt_->world.getSolverInfo().m_numIterations = 12;
+  // Wheels work before the solver, on the poses and velocities the step starts from.
+  bt_->world.setInternalTickCallback(
+      [](btDynamicsWorld* w, btScalar dt) {
+        auto* self = static_cast<PhysicsWorld*>(w->getWorldUserInfo());
+        for (RigidBody* b : self->bodies_)  // body order keeps runs repeatable
+          if (auto it = self->solvers_.find(b); it != self->solvers_.end() && it->second->inWorld)
+            it->second->updateAction(w, dt);
+      },
+      this, true);
 }
 
 PhysicsWorld::~PhysicsWorld() {
   // Components leave in their disable steps; anything still here is taken out without touching
   // components, which are gone by now.
-  for (auto& [body, solver] : solvers_)
-    if (solver->inWorld) bt_->world.removeAction(solver.get());
   for (int i = bt_->world.getNumConstraints() - 1; i >= 0; --i) bt_->world.removeConstraint(bt_->world.getConstraint(i));
 }
 
@@ -163,7 +171,6 @@ void PhysicsWorld::remove(RigidBody& b) {
   if (it == bodies_.end()) return;
   dropJointsOf(b);
   if (auto s = solvers_.find(&b); s != solvers_.end()) {
-    if (s->second->inWorld) bt_->world.removeAction(s->second.get());
     for (PhysicsWheel* w : s->second->wheels) w->body_ = nullptr;
     solvers_.erase(s);
   }
@@ -683,15 +690,8 @@ void PhysicsWorld::attachWheels() {
     WheelSolver& s = *it->second;
     RigidBody& b = *it->first;
     bool want = !s.wheels.empty() && b.inWorld_;
-    if (want && !s.inWorld) {
-      bt_->world.addAction(&s);
-      s.inWorld = true;
-      // A vehicle never sleeps: its wheels keep working on it.
-      b.body_->setActivationState(DISABLE_DEACTIVATION);
-    } else if (!want && s.inWorld) {
-      bt_->world.removeAction(&s);
-      s.inWorld = false;
-    }
+    if (want) b.body_->forceActivationState(DISABLE_DEACTIVATION);  // its wheels keep working on it
+    s.inWorld = want;
     if (s.wheels.empty()) it = solvers_.erase(it);
     else ++it;
   }
@@ -895,6 +895,8 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
   QueryCallback cb(from, to, hitTriggers);
   bt_->world.rayTest(from, to, cb);
   if (!cb.hasHit()) return false;
+  refineBoxHit(*cb.m_collisionObject, cb.childIndex, from, to, cb.m_closestHitFraction, cb.m_hitNormalWorld);
+  cb.m_hitPointWorld = from.lerp(to, cb.m_closestHitFraction);
   hit.point = toVec3(cb.m_hitPointWorld);
   hit.normal = glm::normalize(toVec3(cb.m_hitNormalWorld));
   hit.distance = cb.m_closestHitFraction * maxDistance;

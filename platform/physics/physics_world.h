@@ -97,7 +97,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Collider*> colliders_;
   std::vector<PhysicsWheel*> wheels_;
   std::vector<PhysicsJoint*> joints_;
-  std::unordered_map<RigidBody*, std::unique_ptr<WheelSolver>> solvers_;
+  std::unordered_map<RigidBody*, std::unique_ptr<WheelSolver>> solvers_;  // wheels of each body
   std::vector<Pair> pairs_;
   std::unordered_map<uint64_t, size_t> pairIndex_;
   std::vector<Event> events_;

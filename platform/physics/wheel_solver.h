@@ -1,6 +1,7 @@
 #pragma once
-// The wheels of one body, solved together as one Bullet action after each step: suspension by
-// ray casts, then tyre friction and wheel spin by a few Gauss-Seidel passes over the wheels.
+// The wheels of one body, solved together as one Bullet action at the start of each step, before
+// the constraint solver: suspension by ray casts, then tyre friction and wheel spin by a few
+// Gauss-Seidel passes over the wheels.
 // Friction works against the velocity the next step will start from (gravity and forces
 // included), which keeps a braked vehicle from creeping and a parked one from jittering.
 
@@ -21,6 +22,7 @@ class WheelSolver : public btActionInterface {
   void debugDraw(btIDebugDraw*) override {}
 
   std::vector<PhysicsWheel*> wheels;
+  /// The body is in the world and the wheels act on it.
   bool inWorld = false;
 
  private:

@@ -170,7 +170,7 @@ TEST_F(ContactFixture, ObjectDeactivatedByANotificationHearsNoMore) {
 }
 
 TEST_F(ContactFixture, RestingBoxCollidesOnceAndStays) {
-  testing::makeGround(scene, 0.2f);
+  fixture::makeGround(scene, 0.2f);
   auto& crate = scene.createObject("Crate");
   crate.node().setPosition(Vec3(0.f, 1.f, 0.f));
   crate.addComponent<RigidBody>().mass = 50.f;
@@ -187,7 +187,7 @@ TEST_F(ContactFixture, RestingBoxCollidesOnceAndStays) {
 }
 
 TEST_F(ContactFixture, TwoSeparateImpactsCountTwice) {
-  testing::makeGround(scene, 0.2f);
+  fixture::makeGround(scene, 0.2f);
   auto& crate = scene.createObject("Crate");
   crate.node().setPosition(Vec3(0.f, 1.f, 0.f));
   auto& rb = crate.addComponent<RigidBody>();
@@ -203,7 +203,7 @@ TEST_F(ContactFixture, TwoSeparateImpactsCountTwice) {
 }
 
 TEST_F(ContactFixture, CollisionCarriesTheOtherSideAndContacts) {
-  testing::makeGround(scene, 0.2f);
+  fixture::makeGround(scene, 0.2f);
   auto& crate = scene.createObject("Crate");
   crate.node().setPosition(Vec3(0.f, 3.f, 0.f));
   crate.addComponent<RigidBody>();

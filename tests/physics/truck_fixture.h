@@ -9,7 +9,7 @@
 #include "platform/physics/physics_wheel.h"
 #include "platform/physics/rigid_body.h"
 
-namespace og::testing {
+namespace og::fixture {
 
 struct Truck {
   SceneObject* root = nullptr;
@@ -78,4 +78,4 @@ inline SceneObject& makeGround(Scene& scene, float thickness = 1.f, Quat tilt = 
   return g;
 }
 
-}  // namespace og::testing
+}  // namespace og::fixture
