@@ -12,7 +12,7 @@ void kargo::start() { level = scene().findFirst<ParkingManager>(); }
 
 void kargo::onTriggerEnter(Collider& other) {
   SceneObject& piece = colliderObject(other);
-  if (!piece.compareTag("kaya")) return;
+  if (!piece.compareTag("kaya") || !other.enabled()) return;
   if (sayi >= kargosayisi) return;
   sayi += 1;
   // The piece stays where it landed and cannot be counted twice.

@@ -36,7 +36,8 @@ Routine ParkingManager::startSequence() {
 }
 
 void ParkingManager::update() {
-  if (FinisheD) return;
+  // Once the mission has ended, by any road, nothing here may show a countdown or fail it.
+  if (FinisheD || ended_) return;
   if (t0 && t1 && t2 && t3 && tFront && tBack) {
     if (!isRoutineRunning(kFinishCheck)) startRoutine(kFinishCheck, finishCheck());
     isFinish = true;
@@ -55,8 +56,7 @@ void ParkingManager::update() {
     setCountDown("3");
     setParkColor(1.f, 1.f, 1.f);
   }
-  // A mission that has ended keeps its clock still: no failure behind the finish menu.
-  if (timeLimit && !ended_) TimeDown();
+  if (timeLimit) TimeDown();
 }
 
 Routine ParkingManager::finishCheck() {
