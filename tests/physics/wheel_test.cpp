@@ -105,10 +105,11 @@ TEST_F(WheelFixture, ClimbsTenPercentSlopeAndBrakesToAStop) {
   makeGround(scene, 1.f, tilt);
   Truck t = makeTruck(scene, tilt * Vec3(0.f, 1.1f, -50.f), tilt);
   steps(50);
+  float y0 = t.root->node().position().y;
   t.drive(3000.f, 0.f, 0.f);
   steps(300);
   EXPECT_GT(t.forwardSpeed(), 2.f);
-  EXPECT_GT(t.root->node().position().y, 1.1f + 1.f);
+  EXPECT_GT(t.root->node().position().y, y0 + 1.f);
   t.drive(0.f, 0.f, 20000.f);
   steps(500);
   EXPECT_LT(std::fabs(t.forwardSpeed()), 0.01f);
