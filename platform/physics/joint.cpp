@@ -5,7 +5,6 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
-#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include "platform/core/scene.h"
 #include "platform/physics/bullet_convert.h"
@@ -70,30 +69,37 @@ std::unique_ptr<btTypedConstraint> SixDofJoint::make(RigidBody& own, RigidBody* 
     jointWorld.setOrigin(toBt(target));
   }
   btTransform frameB = bodyB.inverse() * jointWorld;
-  auto c = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, frameA, frameB, RO_XYZ);
-  for (int i = 0; i < 6; ++i) {
-    c->setParam(BT_CONSTRAINT_STOP_ERP, 0.6f, i);
-    c->setParam(BT_CONSTRAINT_STOP_CFM, 0.f, i);
-  }
+  // Limits measured in this body's frame, so the rope line turns with the hook.
+  auto c = std::make_unique<btGeneric6DofConstraint>(a, b, frameA, frameB, true);
   return c;
 }
 
 void SixDofJoint::refresh(btTypedConstraint& tc) {
-  auto& c = static_cast<btGeneric6DofSpring2Constraint&>(tc);
+  auto& c = static_cast<btGeneric6DofConstraint&>(tc);
   // Bullet reads lo > hi as a free axis, so a reversed (negative) limit is held at 0.
   float lin = std::isfinite(linearLimit.limit) ? std::max(0.f, linearLimit.limit) : 0.f;
   float ang = std::isfinite(angularLimit.limit) ? std::clamp(angularLimit.limit, 0.f, 177.f) * kDegToRad : 0.f;
   const JointMotion motions[6] = {xMotion, yMotion, zMotion, angularXMotion, angularYMotion, angularZMotion};
+  bool changed = false;
   for (int i = 0; i < 6; ++i) {
     float l = i < 3 ? lin : ang;
-    switch (motions[i]) {
-      case JointMotion::Locked: c.setLimit(i, 0.f, 0.f); break;
-      case JointMotion::Limited: c.setLimit(i, -l, l); break;
-      case JointMotion::Free: c.setLimit(i, 1.f, -1.f); break;
-    }
-    float bounce = i < 3 ? linearLimit.bounciness : angularLimit.bounciness;
-    c.setBounce(i, std::isfinite(bounce) ? std::clamp(bounce, 0.f, 1.f) : 0.f);
+    float lo = 1.f, hi = -1.f;
+    if (motions[i] == JointMotion::Locked) lo = hi = 0.f;
+    else if (motions[i] == JointMotion::Limited) lo = -l, hi = l;
+    btVector3 curLo, curHi;
+    if (i < 3) c.getLinearLowerLimit(curLo), c.getLinearUpperLimit(curHi);
+    else c.getAngularLowerLimit(curLo), c.getAngularUpperLimit(curHi);
+    changed |= curLo[i % 3] != lo || curHi[i % 3] != hi;
+    c.setLimit(i, lo, hi);
   }
+  // A body resting against the old limit must wake up to feel the new one.
+  if (changed) {
+    c.getRigidBodyA().activate(true);
+    c.getRigidBodyB().activate(true);
+  }
+  auto bounce = [](float b) { return std::isfinite(b) ? std::clamp(b, 0.f, 1.f) : 0.f; };
+  c.getTranslationalLimitMotor()->m_restitution = bounce(linearLimit.bounciness);
+  for (int i = 0; i < 3; ++i) c.getRotationalLimitMotor(i)->m_bounce = bounce(angularLimit.bounciness);
 }
 
 }  // namespace og

@@ -615,6 +615,9 @@ void PhysicsWorld::sync() {
 void PhysicsWorld::dropJoint(PhysicsJoint& j) {
   if (!j.constraint_) return;
   bt_->world.removeConstraint(j.constraint_.get());
+  // Whatever hung on the joint must not stay asleep in mid-air.
+  for (RigidBody* b : {j.madeOwn_, j.madeOther_})
+    if (b && b->body_) b->body_->activate(true);
   j.constraint_.reset();
   j.madeOwn_ = j.madeOther_ = nullptr;
 }
