@@ -68,21 +68,28 @@ Bytes wav(const WavSpec& s) {
 TEST(WavDecoder, ReadsEightAndSixteenBitMonoAndStereo) {
   struct Row {
     const char* name;
-    WavSpec spec;
-    int channels;
+    uint16_t channels;
+    uint16_t bits;
+    Bytes data;
+    bool extensible;
     std::vector<int16_t> samples;
   };
-  const Row rows[] = {
-      {"16-bit mono", {.data = {0x00, 0x80, 0xFF, 0x7F, 0x01, 0x00}}, 1, {-32768, 32767, 1}},
-      {"16-bit stereo", {.channels = 2, .data = {0x10, 0x00, 0xF0, 0xFF}}, 2, {16, -16}},
-      {"8-bit mono", {.bits = 8, .data = {0, 128, 255}}, 1, {-32768, 0, 32512}},
-      {"8-bit stereo", {.channels = 2, .bits = 8, .data = {64, 192}}, 2, {-16384, 16384}},
-      {"extensible 16-bit", {.data = {0x02, 0x00}, .extensible = true}, 1, {2}},
-      {"half a frame at the end is dropped", {.channels = 2, .data = {1, 0, 2, 0, 3, 0}}, 2, {1, 2}},
+  const std::vector<Row> rows = {
+      {"16-bit mono", 1, 16, {0x00, 0x80, 0xFF, 0x7F, 0x01, 0x00}, false, {-32768, 32767, 1}},
+      {"16-bit stereo", 2, 16, {0x10, 0x00, 0xF0, 0xFF}, false, {16, -16}},
+      {"8-bit mono", 1, 8, {0, 128, 255}, false, {-32768, 0, 32512}},
+      {"8-bit stereo", 2, 8, {64, 192}, false, {-16384, 16384}},
+      {"extensible 16-bit", 1, 16, {0x02, 0x00}, true, {2}},
+      {"half a frame at the end is dropped", 2, 16, {1, 0, 2, 0, 3, 0}, false, {1, 2}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    ClipResult c = decodeWav(wav(r.spec));
+    WavSpec spec;
+    spec.channels = r.channels;
+    spec.bits = r.bits;
+    spec.data = r.data;
+    spec.extensible = r.extensible;
+    ClipResult c = decodeWav(wav(spec));
     ASSERT_TRUE(c.ok()) << c.error;
     EXPECT_EQ(c.clip.channels, r.channels);
     EXPECT_EQ(c.clip.sampleRate, 8000);
@@ -98,7 +105,7 @@ TEST(WavDecoder, BadFilesGiveAClearError) {
     Bytes bytes;
     const char* error;
   };
-  const Row rows[] = {
+  const std::vector<Row> rows = {
       {"empty", {}, "not a WAV file"},
       {"not RIFF", Bytes{'O', 'g', 'g', 'S', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, "not a WAV file"},
       {"cut format chunk", shortFmt, "format chunk"},
