@@ -12,7 +12,8 @@ Routine CheckpointManager::startSequence() {
   co_await endOfFrame();
   SceneObject* player = scene().findWithTag("Player");
   if (!player) co_return;
-  fLight = player->getComponent<FlashLight>();
+  // The light may sit on the vehicle's root or on one of its parts.
+  fLight = player->getComponentInChildren<FlashLight>();
   FlashLight* light = fLight.get();
   if (!light) co_return;
   if (currentCheckpoint < 0 || currentCheckpoint >= static_cast<int>(checkpoints.size())) {

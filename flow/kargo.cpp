@@ -17,7 +17,7 @@ void kargo::onTriggerEnter(Collider& other) {
   sayi += 1;
   // The piece stays where it landed and cannot be counted twice.
   disableCollider(other);
-  freezeBody(piece);
+  freezeBodyOf(other);
   logLine(std::to_string(sayi));
   if (sayi >= kargosayisi) {
     if (ParkingManager* m = level.get()) m->finishx();

@@ -48,6 +48,12 @@ inline void freezeBody(SceneObject& o) {
   if (RigidBody* rb = o.getComponent<RigidBody>()) rb->setKinematic(true);
 }
 
+/// Makes the body a collider belongs to kinematic (the collider's own object's body otherwise).
+inline void freezeBodyOf(Collider& c) {
+  if (RigidBody* rb = c.attachedRigidbody()) rb->setKinematic(true);
+  else freezeBody(c.object());
+}
+
 /// The object that carries a collider.
 inline SceneObject& colliderObject(Collider& c) { return c.object(); }
 
