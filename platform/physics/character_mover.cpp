@@ -112,7 +112,9 @@ bool CharacterMover::move(Vec3 delta) {
     Vec3 q = sweep(p, Vec3(0.f, -drop - skinWidth, 0.f), &normal, &hit);
     if (hit) {
       anyHit = true;
-      grounded_ = normal.y >= walkable - 1e-4f;
+      // Landing on a ledge's edge after a step counts as ground: the rounded foot meets the
+      // edge at a slant even though the ledge top is flat.
+      grounded_ = normal.y >= walkable - 1e-4f || (stepUp > 0.f && normal.y > 0.05f);
       if (stepUp > 0.f && !grounded_) {
         // Stepped onto something too steep: take the plain move instead.
         Vec3 flat = sweep(start, horizontal, &normal, &hit);

@@ -296,6 +296,7 @@ void PhysicsWorld::assignColliders() {
 }
 
 bool PhysicsWorld::refreshShape(Collider& c) {
+  if (!isFinite(c.node().position())) return false;  // keeps its shape until the pose is usable
   Vec3 scale = c.node().lossyScale();
   Collider::ShapeKey key = c.shapeKey();
   bool hadShape = c.shape_ != nullptr;
@@ -573,6 +574,17 @@ void PhysicsWorld::updateCompoundChildren(RigidBody& b) {
 }
 
 void PhysicsWorld::sync() {
+  // A NaN written into a body's node is repaired from the body before anything reads it.
+  for (RigidBody* b : bodies_) {
+    if (!b->inWorld_ || b->nodeVersion_ == b->node().version()) continue;
+    const Node& n = b->node();
+    if (isFinite(n.position()) && isFinite(n.rotation())) continue;
+    scene_.log().line("physics", "node of " + b->object().path() + " was given a NaN pose; put back at its body");
+    btTransform cur = b->body_->getWorldTransform();
+    Quat q = toQuat(cur.getRotation());
+    b->node().setPositionAndRotation(toVec3(cur.getOrigin()) - q * b->scaledCom_, q);
+    b->nodeVersion_ = b->node().version();
+  }
   if (structureDirty_) {
     structureDirty_ = false;
     assignColliders();
