@@ -36,9 +36,11 @@ void addKeyController(Registry& r) {
 void addCraneController(Registry& r) {
   using C = CraneController;
   auto t = r.add<C>("CraneController");
-  t.field("keyControllerScript", &C::keyControllerScript, Required)
-      .field("oNOFFTruckCraneScripr", &C::oNOFFTruckCraneScripr, Required)
-      .field("InfoPanelCraneScript", &C::InfoPanelCraneScript, Required)
+  // The links to the level (bindings, power panel, crane panel) are set where the crane is placed,
+  // so the machine's own file may leave them empty; everything inside the machine is required.
+  t.field("keyControllerScript", &C::keyControllerScript)
+      .field("oNOFFTruckCraneScripr", &C::oNOFFTruckCraneScripr)
+      .field("InfoPanelCraneScript", &C::InfoPanelCraneScript)
       .field("carControllerCraneScript", &C::carControllerCraneScript, Required)
       .field("rotationCrane", &C::rotationCrane, Required)
       .field("speedRotationCrane", &C::speedRotationCrane)

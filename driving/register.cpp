@@ -52,7 +52,7 @@ void commonDrive(TypeBuilder<C>& t) {
 void registerDrivingComponents(Registry& r) {
   {
     auto t = r.add<CarControllerCrane>("CarControllerCrane");
-    t.field("keyControllerScript", &CarControllerCrane::keyControllerScript, Required);
+    t.field("keyControllerScript", &CarControllerCrane::keyControllerScript);
     commonDrive(t);
     t.field("SoundSus", &CarControllerCrane::SoundSus)
         .field("horn", &CarControllerCrane::horn)
@@ -62,7 +62,7 @@ void registerDrivingComponents(Registry& r) {
   {
     using T = CarControllerTruck;
     auto t = r.add<T>("CarControllerTruck");
-    t.field("keyControllerScript", &T::keyControllerScript, Required);
+    t.field("keyControllerScript", &T::keyControllerScript);
     commonDrive(t);
     t.field("maxWheelCol", &T::maxWheelCol)
         .field("minWheelCol", &T::minWheelCol)
