@@ -12,6 +12,7 @@
 //         .check([](const CraneController& c) { return c.arrowFor.size() < 4 ? "needs four nodes" : ""; });
 //   }
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,8 @@ class TypeBuilder {
 
   template <class M>
   TypeBuilder& field(std::string name, M T::*member, unsigned flags = NoFlags) {
+    // "type" and "enabled" are the component entry's own keys in content files.
+    assert(name != "type" && name != "enabled" && "field name clashes with a component key");
     FieldInfo f;
     f.name = name;
     f.description = typeDescription<M>();

@@ -28,7 +28,7 @@ void registerRenderComponents(Registry& r) {
         return "";
       });
   r.add<Light>("Light")
-      .field("type", &Light::type)
+      .field("lightType", &Light::type)
       .field("color", &Light::color)
       .field("intensity", &Light::intensity)
       .field("range", &Light::range)
