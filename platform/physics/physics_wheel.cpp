@@ -86,6 +86,7 @@ struct Contact {
   float omegaDriven = 0.f; // spin after the motor torque
   float capFwd = 0.f, capSide = 0.f;  // impulse bounds
   float impFwd = 0.f, impSide = 0.f;  // accumulated impulses
+  float kFwd = 1.f, kSide = 1.f;      // impulse denominators along fwd and side
 };
 
 btVector3 velocityAt(const btRigidBody* b, const btVector3& p) {
@@ -205,6 +206,8 @@ void WheelSolver::updateAction(btCollisionWorld* cw, btScalar dt) {
     c.capFwd = std::max(0.f, grip(w->forwardFriction, h.forwardSlip)) * c.load * dt;
     c.capSide = std::max(0.f, grip(w->sidewaysFriction, h.sidewaysSlip)) * c.load * dt;
     c.omegaDriven = w->omega_ + w->motorTorque * dt / inertia;
+    c.kFwd = std::max(1e-9f, denominator(&chassis, c.point, c.fwd) + denominator(c.ground, c.point, c.fwd));
+    c.kSide = std::max(1e-9f, denominator(&chassis, c.point, c.side) + denominator(c.ground, c.point, c.side));
     push(chassis, c.ground, c.point, c.normal * (c.load * dt));
     contacts.push_back(c);
   }
@@ -217,15 +220,14 @@ void WheelSolver::updateAction(btCollisionWorld* cw, btScalar dt) {
   chassis.setLinearVelocity(chassis.getLinearVelocity() + dv);
   chassis.setAngularVelocity(chassis.getAngularVelocity() + dw);
 
-  constexpr int kPasses = 10;
+  constexpr int kPasses = 6;
   for (int pass = 0; pass < kPasses; ++pass) {
     for (Contact& c : contacts) {
       PhysicsWheel& w = *c.wheel;
       float r = std::max(1e-3f, w.radius);
       float brake = std::fabs(w.brakeTorque) * dt;
       btVector3 rel = velocityAt(&chassis, c.point) - velocityAt(c.ground, c.point);
-      float kf = std::max(1e-9f, denominator(&chassis, c.point, c.fwd) + denominator(c.ground, c.point, c.fwd));
-      float ks = std::max(1e-9f, denominator(&chassis, c.point, c.side) + denominator(c.ground, c.point, c.side));
+      const float kf = c.kFwd, ks = c.kSide;
       float uFree = rel.dot(c.fwd) - c.impFwd * kf;  // without this wheel's own push
       float kw = r * r / c.inertia;
       // Longitudinal: the tyre rolls without slip if grip and brake allow it.

@@ -44,6 +44,7 @@ struct PhysicsWorld::Pair {
   bool trigger = false;
   bool seen = false;
   bool fresh = true;
+  bool asleep = false;  // both sides at rest: no stay notifications, as resting bodies stay quiet
   std::vector<ContactPoint> contacts;  // normals from b toward a
   Vec3 relativeVelocity{0.f};          // b relative to a
 };
@@ -298,6 +299,8 @@ void PhysicsWorld::assignColliders() {
 bool PhysicsWorld::refreshShape(Collider& c) {
   if (!isFinite(c.node().position())) return false;  // keeps its shape until the pose is usable
   Vec3 scale = c.node().lossyScale();
+  // Scale read back from a turning node wobbles in the last bits; only real changes count.
+  if (glm::all(glm::lessThanEqual(glm::abs(scale - c.keyScale_), Vec3(1e-4f) * glm::abs(c.keyScale_)))) scale = c.keyScale_;
   Collider::ShapeKey key = c.shapeKey();
   bool hadShape = c.shape_ != nullptr;
   if (c.keyScale_ == scale && c.key_ == key && c.keyTrigger_ == c.isTrigger && c.keyCenter_ == c.center &&
@@ -785,6 +788,7 @@ void PhysicsWorld::collectContacts() {
       bool flip = pair->a.get() != ca;
       if (!pair->seen) {
         pair->seen = true;
+        pair->asleep = !oa->isActive() && !ob->isActive();
         // Velocities from before the step: the solver has already taken the impact out.
         auto vel = [](const btCollisionObject* o, Vec3 at) {
           if (o->getUserIndex() != kBodyObject) return Vec3(0.f);
@@ -810,10 +814,14 @@ void PhysicsWorld::collectContacts() {
     e.a = p.a;
     e.b = p.b;
     e.relativeVelocity = p.relativeVelocity;
-    if (p.seen && alive) {
+    if (p.seen && alive && p.asleep && !p.fresh) {
+      if (keep != i) pairs_[keep] = std::move(pairs_[i]);
+      ++keep;
+    } else if (p.seen && alive) {
       e.kind = p.trigger ? (p.fresh ? Event::TriggerEnter : Event::TriggerStay)
                          : (p.fresh ? Event::CollisionEnter : Event::CollisionStay);
-      e.contacts = p.contacts;
+      e.contacts = std::move(p.contacts);
+      p.contacts.clear();
       p.fresh = false;
       events_.push_back(std::move(e));
       if (keep != i) pairs_[keep] = std::move(pairs_[i]);
@@ -857,20 +865,20 @@ void PhysicsWorld::afterFixedStep() {
 
 void PhysicsWorld::deliver(const Event& e) {
   bool exit = e.kind == Event::TriggerExit || e.kind == Event::CollisionExit;
+  bool isCollision = e.kind >= Event::CollisionEnter;
+  Collision col;
+  if (isCollision) col.contacts = e.contacts;
   for (int side = 0; side < 2; ++side) {
     Collider* self = side == 0 ? e.a.get() : e.b.get();
     Collider* other = side == 0 ? e.b.get() : e.a.get();
     if (!self || !other) return;
     // Enter and stay need both colliders still in play; an exit only needs them alive.
     if (!exit && (!self->isActiveAndEnabled() || !other->isActiveAndEnabled())) return;
-    Collision col;
-    bool isCollision = e.kind >= Event::CollisionEnter;
     if (isCollision) {
       col.collider = other;
       col.object = &other->object();
       col.rigidbody = other->attachedRigidbody();
       col.relativeVelocity = side == 0 ? e.relativeVelocity : -e.relativeVelocity;
-      col.contacts = e.contacts;
       if (side == 1)
         for (ContactPoint& cp : col.contacts) cp.normal = -cp.normal;
     }
