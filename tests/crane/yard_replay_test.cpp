@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/register_all.h"
+#include "platform/app/headless.h"
+
+namespace og::test {
+namespace {
+
+std::string contentDir() {
+  const char* c = std::getenv("OUTRIGGER_CONTENT");
+  return c ? c : "content";
+}
+
+nlohmann::json play(const std::string& replay, long frames, std::vector<std::string> watches) {
+  RunOptions o;
+  o.scene = "yard";
+  o.sceneGiven = true;
+  o.frames = frames;
+  o.contentDir = contentDir();
+  o.replay = contentDir() + "/replays/" + replay;
+  o.watches = std::move(watches);
+  HeadlessResult r = runHeadless(o, gameHooks());
+  EXPECT_EQ(r.exitCode, 0);
+  return r.report;
+}
+
+std::array<double, 3> pos(const nlohmann::json& report, const std::string& path) {
+  const auto& p = report["watch"][path]["position"];
+  return {p[0].get<double>(), p[1].get<double>(), p[2].get<double>()};
+}
+
+TEST(YardReplay, CraneLiftsALoadAndSetsItDownThreeMetresAway) {
+  const nlohmann::json before = play("crane_lift_and_place.json", 10, {"/Load1"});
+  const nlohmann::json after = play("crane_lift_and_place.json", 1968, {"/Load1", "/CraneTruck", "/CraneTruck/Hook"});
+  ASSERT_FALSE(after.is_null());
+  const auto a = pos(before, "/Load1");
+  const auto b = pos(after, "/Load1");
+  const double moved = std::hypot(b[0] - a[0], b[2] - a[2]);
+  EXPECT_NEAR(moved, 3.0, 0.5) << "set down about three metres from where it stood";
+  EXPECT_NEAR(b[1], a[1], 0.05) << "resting on the ground again";
+  const auto truck = pos(after, "/CraneTruck");
+  EXPECT_GT(truck[2], 10.0) << "the crane drove up to the load";
+  const auto hook = pos(after, "/CraneTruck/Hook");
+  EXPECT_GT(std::hypot(hook[0] - b[0], hook[2] - b[2]) + std::abs(hook[1] - b[1]), 0.5);
+}
+
+TEST(YardReplay, TowTruckDrivesAndRaisesItsBody) {
+  const nlohmann::json driven = play("tow_drive_and_lift.json", 610, {"/TowTruck"});
+  const nlohmann::json lifted = play("tow_drive_and_lift.json", 900, {"/TowTruck"});
+  const auto start = std::array<double, 3>{-2.5, 0.9, -14.0};
+  const auto p = pos(driven, "/TowTruck");
+  EXPECT_GT(std::hypot(p[0] - start[0], p[2] - start[2]), 30.0);
+  EXPECT_GT(driven["watch"]["/TowTruck"]["euler"][1].get<double>(), 20.0) << "it turned";
+  const auto q = pos(lifted, "/TowTruck");
+  EXPECT_NEAR(q[1] - p[1], 0.3, 0.06) << "body raised to the lift's bound";
+}
+
+TEST(YardReplay, SameReplayGivesTheSameReport) {
+  const nlohmann::json a = play("crane_lift_and_place.json", 1400, {"/Load1", "/CraneTruck/Hook"});
+  const nlohmann::json b = play("crane_lift_and_place.json", 1400, {"/Load1", "/CraneTruck/Hook"});
+  EXPECT_EQ(a["watch"].dump(), b["watch"].dump());
+}
+
+}  // namespace
+}  // namespace og::test
