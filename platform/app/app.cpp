@@ -13,6 +13,7 @@
 #include "platform/audio/audio_services.h"
 #include "platform/content/scene_loader.h"
 #include "platform/input/input.h"
+#include "platform/kit/loading_screen.h"
 #include "platform/input/replay.h"
 #include "platform/input/replay_recorder.h"
 #include "platform/input/sdl_input_source.h"
@@ -154,7 +155,7 @@ struct Session {
     std::vector<std::string> errors;
     std::string previous = engine.activeSceneName();
     engine.setActiveSceneName(name);
-    auto next = content->loadScene(engine, name, errors);
+    auto next = content->loadScene(engine, name, errors, progressShower());
     if (!next) {
       engine.setActiveSceneName(previous);
       for (auto& e : errors) engine.log.line("scene", e);
@@ -168,6 +169,24 @@ struct Session {
     scene.reset();  // the old scene's destroy steps run before the new one's first frame
     scene = std::move(next);
     return true;
+  }
+
+  // In a window, the scene being left shows the load's progress on its loading screen (if it
+  // has one) while the next scene is built.
+  std::function<void(float)> progressShower() {
+    if (!scene || !renderer || !graphics) return {};
+    LoadingScreen* screen = scene->findFirst<LoadingScreen>();
+    if (!screen) return {};
+    auto lastDraw = std::make_shared<std::chrono::steady_clock::time_point>();
+    return [this, screen, lastDraw](float p) {
+      auto now = std::chrono::steady_clock::now();
+      if (p < 1.f && now - *lastDraw < std::chrono::milliseconds(30)) return;
+      *lastDraw = now;
+      screen->setProgress(p);
+      scene->renderOnly();
+      if (overlay) overlay->flush(graphics->drawableWidth(), graphics->drawableHeight());
+      graphics->swap();
+    };
   }
 
   void takeScreenshot(const fs::path& path) {

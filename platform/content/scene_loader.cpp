@@ -328,7 +328,8 @@ const Json* ContentLibrary::prefab(const std::string& name, std::string& error) 
   return &prefabCache_.emplace(name, std::move(j)).first->second;
 }
 
-bool ContentLibrary::loadDocument(Scene& scene, const Json& doc, const std::string& file, std::vector<std::string>& errors) {
+bool ContentLibrary::loadDocument(Scene& scene, const Json& doc, const std::string& file, std::vector<std::string>& errors,
+                                  const std::function<void(float)>& progress) {
   size_t before = errors.size();
   std::vector<std::string> local;
   Build b{*this, scene, local, {}, {}, {}};
@@ -355,7 +356,11 @@ bool ContentLibrary::loadDocument(Scene& scene, const Json& doc, const std::stri
     } else {
       scene.beginLoad();
       DecodeContext oc = ctx.at("objects");
-      for (size_t i = 0; i < objs->size(); ++i) b.build((*objs)[i], nullptr, oc.at(i), 0);
+      for (size_t i = 0; i < objs->size(); ++i) {
+        b.build((*objs)[i], nullptr, oc.at(i), 0);
+        // Building is most of the work; references, checks and wake-ups take the last tenth.
+        if (progress) progress(0.9f * static_cast<float>(i + 1) / static_cast<float>(objs->size()));
+      }
       b.finish(file);
       if (!local.empty()) {
         // All or nothing: take away what this file made before anything wakes.
@@ -364,6 +369,7 @@ bool ContentLibrary::loadDocument(Scene& scene, const Json& doc, const std::stri
         scene.flushDestroys();
       } else {
         scene.endLoad();
+        if (progress) progress(1.f);
       }
     }
   }
@@ -371,7 +377,8 @@ bool ContentLibrary::loadDocument(Scene& scene, const Json& doc, const std::stri
   return errors.size() == before;
 }
 
-std::unique_ptr<Scene> ContentLibrary::loadScene(Engine& engine, const std::string& name, std::vector<std::string>& errors) {
+std::unique_ptr<Scene> ContentLibrary::loadScene(Engine& engine, const std::string& name, std::vector<std::string>& errors,
+                                                 const std::function<void(float)>& progress) {
   if (!hasScene(name)) {
     errors.push_back("no scene \"" + name + "\" (looked for " + scenePath(name).string() + ")");
     return nullptr;
@@ -383,7 +390,7 @@ std::unique_ptr<Scene> ContentLibrary::loadScene(Engine& engine, const std::stri
     return nullptr;
   }
   auto scene = std::make_unique<Scene>(engine, name);
-  if (!loadDocument(*scene, doc, scenePath(name).string(), errors)) return nullptr;
+  if (!loadDocument(*scene, doc, scenePath(name).string(), errors, progress)) return nullptr;
   return scene;
 }
 

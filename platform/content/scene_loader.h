@@ -42,10 +42,13 @@ class ContentLibrary : public Instantiator {
   std::filesystem::path scenePath(const std::string& name) const;
 
   /// Loads scenes/<name>.json into a new scene. nullptr, with `errors` filled, when broken.
-  std::unique_ptr<Scene> loadScene(Engine& engine, const std::string& name, std::vector<std::string>& errors);
+  /// `progress`, when set, hears the fraction built so far (0 to 1) as the roots are made.
+  std::unique_ptr<Scene> loadScene(Engine& engine, const std::string& name, std::vector<std::string>& errors,
+                                   const std::function<void(float)>& progress = {});
   /// Reads a parsed scene document into `scene` (which must be empty or at least in a state to
   /// take new roots). On error nothing stays behind in the scene.
-  bool loadDocument(Scene& scene, const Json& doc, const std::string& file, std::vector<std::string>& errors);
+  bool loadDocument(Scene& scene, const Json& doc, const std::string& file, std::vector<std::string>& errors,
+                    const std::function<void(float)>& progress = {});
 
   SceneObject* instantiate(Scene& scene, const std::string& prefab, Node* parent, const InstancePose& pose) override;
   SceneObject* clone(Scene& scene, const SceneObject& original, Node* parent) override;

@@ -339,6 +339,10 @@ void Scene::runFrame(float dt) {
   flushDestroys();
 }
 
+void Scene::renderOnly() {
+  forEachSystem([](SceneSystem& s) { s.render(); });
+}
+
 void Scene::flushDestroys() {
   // Destroys queued by destroy steps of this flush run in the same flush.
   while (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty()) {

@@ -115,6 +115,9 @@ class Scene {
   // The frame.
   /// Runs one frame of `dt` real seconds in the order documented in component.h.
   void runFrame(float dt);
+  /// Runs only the render point (cameras, interface) without stepping anything: for showing
+  /// load progress while the next scene is being built.
+  void renderOnly();
   /// Frees destroyed objects and applies queued destroys (the end-of-frame point).
   void flushDestroys();
 
