@@ -109,7 +109,9 @@ TEST_F(HookFixture, SwingsAsAPendulumWithoutGainingEnergy) {
     maxE = std::max(maxE, energy());
     maxX = std::max(maxX, hook->node().position().x);
     minX = std::min(minX, hook->node().position().x);
-    if (i > 25) ASSERT_NEAR(ropeLength(), L, 0.15f) << "step " << i;  // past the kick
+    if (i > 25) {  // past the kick
+      ASSERT_NEAR(ropeLength(), L, 0.15f) << "step " << i;
+    }
   }
   EXPECT_LT(maxE, e0 + 0.02f * std::fabs(e0));
   EXPECT_GT(maxX, 1.f);  // it swung both ways
