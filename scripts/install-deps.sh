@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libopenal-dev libstb-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgl1-mesa-dri libegl-mesa0 mesa-utils
+  libgl1-mesa-dri libegl-mesa0
   fonts-dejavu-core
 )
 
