@@ -1,6 +1,7 @@
 #include "flow/flash_light.h"
 
 #include "flow/mission_platform.h"
+#include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/scene_object.h"
 
@@ -39,7 +40,7 @@ void FlashLight::update() {
     // Forget the side, so the blinking starts again once the target moves off the middle.
     fRight = false;
     fLeft = false;
-    logLine("Cancel");
+    log().game("Cancel");
   }
 }
 

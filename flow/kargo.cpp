@@ -4,6 +4,7 @@
 
 #include "flow/mission_platform.h"
 #include "flow/parking_manager.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 
 namespace og::flow {
@@ -18,7 +19,7 @@ void kargo::onTriggerEnter(Collider& other) {
   // The piece stays where it landed and cannot be counted twice.
   disableCollider(other);
   freezeBodyOf(other);
-  logLine(std::to_string(sayi));
+  log().game(std::to_string(sayi));
   if (sayi >= kargosayisi) {
     if (ParkingManager* m = level.get()) m->finishx();
     if (SceneObject* p = myPrefab.get()) p->setActive(false);
@@ -27,7 +28,7 @@ void kargo::onTriggerEnter(Collider& other) {
 
 Routine kargo::deneme() {
   co_await seconds(1.f);
-  logLine("gecikme yasandı");
+  log().game("gecikme yasandı");
 }
 
 }  // namespace og::flow

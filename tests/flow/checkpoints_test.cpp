@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "flow/checkpoint.h"
 #include "flow/checkpoint_manager.h"
 #include "flow/flash_light.h"
@@ -96,7 +98,8 @@ TEST(Checkpoints, GuideLightBlinksTheTargetSideAndStopsWhenCentred) {
   c.points[0]->node().setPosition(Vec3(0, 0, 10));
   c.engine.log.clear();
   c.frames(1);
-  EXPECT_TRUE(c.engine.log.contains("Cancel"));
+  const auto& lines = c.engine.log.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Cancel"), lines.end()) << "the line reads exactly \"Cancel\"";
   const float held = c.lamps[1]->intensity;
   c.frames(30);
   EXPECT_EQ(c.lamps[1]->intensity, held);

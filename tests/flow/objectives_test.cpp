@@ -50,7 +50,11 @@ TEST(Kargo, CountsEachRockOnceAndFinishesAtTheRequiredNumber) {
   EXPECT_TRUE(r4.enabled());
   EXPECT_FALSE(r4.object().getComponent<RigidBody>()->isKinematic);
   EXPECT_TRUE(crate.enabled());
-  EXPECT_TRUE(m.engine.log.contains("3"));
+  // The running count is the game's own line, nothing in front of it.
+  std::vector<std::string> counts;
+  for (const std::string& l : m.engine.log.lines())
+    if (l == "1" || l == "2" || l == "3" || l.find("kargo") != std::string::npos) counts.push_back(l);
+  EXPECT_EQ(counts, (std::vector<std::string>{"1", "2", "3"}));
 }
 
 TEST(Parket, OnlyALoadTaggedCargoShowsTheFinishObject) {
