@@ -1,12 +1,18 @@
 // Render submission cost and draw calls for 500 lit meshes and 2 lights, and offscreen frames
-// per second at 1280×720 for each quality level.
+// per second at 1280×720 for each quality level. Every engine frame is paired with a frame of
+// the bare-GL floor drawing the same layout in the same context (outside the timed part), so
+// the ratio engine / floor holds even while the machine's load moves.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
+#include "bench/render/bare_gl_floor.h"
+#include "bench/render/bench_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
@@ -21,48 +27,67 @@
 namespace og {
 namespace {
 
+constexpr int kWidth = 1280, kHeight = 720;
+
+// CPU time of this thread: llvmpipe runs vertex work here and rasterises on its own threads.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double wallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 struct Bench {
   std::unique_ptr<GraphicsContext> gl;
   Engine engine;
   std::unique_ptr<Scene> scene;
   Renderer* renderer = nullptr;
+  bench::BareGlFloor floor;
 
   bool init(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto r = GraphicsContext::create("bench", 1280, 720, false);
+    setenv("OUTRIGGER_CONTENT", OG_CONTENT_DIR, 0);
+    auto r = GraphicsContext::create("bench", kWidth, kHeight, false);
     if (!r.context) {
       state.SkipWithError(("no GL context: " + r.error).c_str());
       return false;
     }
     gl = std::move(r.context);
     gl->setVsync(false);
+    if (!floor.init(kWidth, kHeight)) {
+      state.SkipWithError("bare GL floor shader failed");
+      return false;
+    }
     renderer = &engine.services.set(std::make_unique<Renderer>(engine, gl.get()));
     scene = std::make_unique<Scene>(engine, "bench");
     auto& cam = scene->createObject("Camera");
-    cam.node().setPosition({0, 12, -30});
-    cam.node().lookAt({0, 0, 10});
+    cam.node().setPosition(bench::kCameraPosition);
+    cam.node().lookAt(bench::kCameraTarget);
     cam.addComponent<Camera>();
     auto& sun = scene->createObject("Sun");
-    sun.node().setEulerAngles({45, 30, 0});
+    sun.node().setEulerAngles(bench::kSunEuler);
     sun.addComponent<Light>().type = LightType::Directional;
     auto& lamp = scene->createObject("Lamp");
-    lamp.node().setPosition({0, 3, 0});
+    lamp.node().setPosition(bench::kLampPosition);
     auto& pl = lamp.addComponent<Light>();
-    pl.range = 20;
-    pl.color = Vec4(1, 0.8f, 0.5f, 1);
+    pl.range = bench::kLampRange;
+    pl.color = bench::kLampColor;
     MaterialLibrary& lib = MaterialLibrary::of(engine);
-    const char* mats[] = {"CraneYellow", "TruckRed", "Steel", "Concrete"};
     auto& ground = scene->createObject("Ground").addComponent<MeshRenderer>();
     ground.mesh = "plane";
     ground.object().node().setLocalScale(Vec3(8, 1, 8));
     ground.setSharedMaterial(lib.find("Ground"));
-    for (int i = 0; i < 499; ++i) {
+    for (int i = 0; i < bench::kObjectCount - 1; ++i) {
+      const bench::Placed p = bench::placed(i);
       auto& o = scene->createObject("Box");
-      o.node().setPosition({float(i % 25 - 12) * 2.f, 0.5f + float(i % 3) * 0.5f, float(i / 25) * 2.f});
-      o.node().setEulerAngles({0, float(i * 17 % 360), 0});
+      o.node().setPosition(p.position);
+      o.node().setEulerAngles(p.euler);
       auto& mr = o.addComponent<MeshRenderer>();
-      mr.mesh = i % 5 == 0 ? "cylinder" : "box";
-      mr.setSharedMaterial(lib.find(mats[i % 4]));
+      mr.mesh = p.cylinder ? "cylinder" : "box";
+      mr.setSharedMaterial(lib.find(bench::kBoxMaterials[size_t(p.material)]));
     }
     return true;
   }
@@ -70,27 +95,48 @@ struct Bench {
   void warmUp() {
     for (int i = 0; i < 2; ++i) {
       renderer->renderScene(*scene);
+      floor.draw();
       ++engine.time.frameCount;
     }
     glFinish();
   }
 };
 
+// One floor frame with the timer paused; adds its thread CPU and wall seconds.
+void floorFrame(benchmark::State& state, Bench& b, bool finish, double& cpu, double& wall) {
+  state.PauseTiming();
+  const double c0 = threadSeconds(), w0 = wallSeconds();
+  b.floor.draw();
+  if (finish) glFinish();
+  cpu += threadSeconds() - c0;
+  wall += wallSeconds() - w0;
+  state.ResumeTiming();
+}
+
 void BM_RenderSubmission500Meshes(benchmark::State& state) {
   Bench b;
   if (!b.init(state)) return;
   QualitySettings::of(b.engine).setQualityLevel(int(state.range(0)));
   b.warmUp();
+  double floorCpu = 0, floorWall = 0, engineCpu = 0;
   for (auto _ : state) {
+    const double c0 = threadSeconds();
     b.renderer->renderScene(*b.scene);
+    engineCpu += threadSeconds() - c0;
     ++b.engine.time.frameCount;
+    // Finishing the floor frame keeps the driver's queue from piling up across both loops.
+    floorFrame(state, b, true, floorCpu, floorWall);
   }
   glFinish();
+  const double n = double(state.iterations());
   state.counters["drawCalls"] = b.renderer->stats().drawCalls;
   state.counters["triangles"] = b.renderer->stats().triangles;
+  state.counters["engineCpuUs"] = engineCpu / n * 1e6;
+  state.counters["floorCpuUs"] = floorCpu / n * 1e6;
+  state.counters["cpuRatio"] = engineCpu / floorCpu;
 }
 // CPU time is the submission cost; llvmpipe rasterises on other threads.
-BENCHMARK(BM_RenderSubmission500Meshes)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderSubmission500Meshes)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void BM_FramesPerSecond1280x720(benchmark::State& state) {
   Bench b;
@@ -98,19 +144,43 @@ void BM_FramesPerSecond1280x720(benchmark::State& state) {
   QualitySettings::of(b.engine).setQualityLevel(int(state.range(0)));
   b.scene->find("Camera")->addComponent<Bloom>();
   b.warmUp();
+  double floorCpu = 0, floorWall = 0, engineWall = 0;
   for (auto _ : state) {
+    const double w0 = wallSeconds();
     b.renderer->renderScene(*b.scene);
     glFinish();
+    engineWall += wallSeconds() - w0;
     ++b.engine.time.frameCount;
+    floorFrame(state, b, true, floorCpu, floorWall);
   }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  const double n = double(state.iterations());
+  state.counters["fps"] = n / engineWall;
+  state.counters["floorFps"] = n / floorWall;
+  state.counters["ratio"] = engineWall / floorWall;
   state.counters["drawCalls"] = b.renderer->stats().drawCalls;
   if (const char* shot = std::getenv("OUTRIGGER_BENCH_SHOT")) {
     std::string error;
+    b.renderer->renderScene(*b.scene);
     b.renderer->screenshot(std::string(shot) + std::to_string(state.range(0)) + ".png", &error);
+    b.floor.draw();
+    b.renderer->screenshot(std::string(shot) + "floor.png", &error);
   }
 }
 BENCHMARK(BM_FramesPerSecond1280x720)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor alone: frames per second and draw calls of the simplest loop.
+void BM_BareGlFloor(benchmark::State& state) {
+  Bench b;
+  if (!b.init(state)) return;
+  b.warmUp();
+  for (auto _ : state) {
+    b.floor.draw();
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["drawCalls"] = b.floor.drawCalls();
+}
+BENCHMARK(BM_BareGlFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace og
