@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Writes the crane replays (content/replays/vinc_*.json, demo.json); `--try NAME [--frames N]` plays one headless and prints its watches."""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "content", "replays")
+
+
+class Script:
+    """Timed input built front to back: every step starts where the previous one ended."""
+
+    def __init__(self, scene=None):
+        self.scene = scene
+        self.at = 0
+        self.events = []
+
+    def wait(self, frames):
+        self.at += frames
+        return self
+
+    def hold(self, keys, frames):
+        """Holds one key or a chord for `frames` frames."""
+        keys = [keys] if isinstance(keys, str) else keys
+        for k in keys:
+            self.events.append({"frame": self.at, "key": k, "down": True})
+        for k in keys:
+            self.events.append({"frame": self.at + frames, "key": k, "down": False})
+        self.at += frames + 1
+        return self
+
+    def tap(self, key):
+        return self.hold(key, 1)
+
+    def click(self, control):
+        self.events.append({"frame": self.at, "control": control, "action": "click"})
+        self.at += 2
+        return self
+
+    def press(self, control, frames):
+        self.events.append({"frame": self.at, "control": control, "action": "press"})
+        self.events.append({"frame": self.at + frames, "control": control, "action": "release"})
+        self.at += frames + 1
+        return self
+
+    def json(self):
+        out = {}
+        if self.scene:
+            out["scene"] = self.scene
+        out["dt"] = 0.02
+        out["frames"] = self.at + 1
+        out["events"] = sorted(self.events, key=lambda e: e["frame"])
+        return out
+
+
+def start_engine(s):
+    return s.wait(5).click("/Canvas/StartCrane").wait(40)
+
+
+def finish(s, settle):
+    """Waits out the parking countdown and the finish menu, then continues to the next level."""
+    return s.wait(settle).click("/Canvas/FinishMenu/Continue").wait(10)
+
+
+def vinc_0():
+    s = Script()
+    start_engine(s)
+    s.hold("UpArrow", 297)  # stops with the truck on the marked zone at z = 40
+    s.hold("Space", 100)
+    return finish(s, 250)
+
+
+REPLAYS = {
+    "vinc_0": vinc_0,
+}
+
+WATCHES = ["/CraneTruck", "/CraneTruck/Hook"]
+
+
+def run(name, frames, level, extra):
+    script = REPLAYS[name]()
+    exe = os.path.join(ROOT, "build", "campaign", "app", "outrigger")
+    with tempfile.TemporaryDirectory() as tmp:
+        replay = os.path.join(tmp, "r.json")
+        report = os.path.join(tmp, "report.json")
+        with open(replay, "w") as f:
+            json.dump(script.json(), f)
+        cmd = [exe, "--headless", "--replay", replay, "--report", report, "--data-dir", tmp,
+               "--frames", str(frames or script.at + 1)]
+        if level is not None:
+            cmd += ["--scene", "vinc", "--level", str(level)]
+        for w in WATCHES + extra:
+            cmd += ["--watch", w]
+        subprocess.run(cmd, check=False, stderr=subprocess.DEVNULL)
+        rep = json.load(open(report))
+    print("scene", rep.get("scene"), "frames", rep.get("frames"))
+    for path, w in rep.get("watch", {}).items():
+        p = w.get("position")
+        e = w.get("euler")
+        fmt = lambda v: "[" + ", ".join("%.2f" % x for x in v) + "]" if v else v
+        print("%-40s active=%s pos=%s euler=%s" % (path, w.get("active"), fmt(p), fmt(e)))
+    prefs = rep.get("prefs", {})
+    print({k: v for k, v in prefs.items() if "vinc" in k or k in ("TotalPassed", "Coins", "LevelXP", "TotalFailed")})
+    for line in rep.get("log", [])[-15:]:
+        print("  log:", line)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--try", dest="name")
+    ap.add_argument("--frames", type=int)
+    ap.add_argument("--level", type=int)
+    ap.add_argument("--watch", action="append", default=[])
+    a = ap.parse_args()
+    if a.name:
+        level = a.level if a.level is not None else (int(a.name[5:]) if a.name.startswith("vinc_") else None)
+        run(a.name, a.frames, level, a.watch)
+        return
+    for name, make in REPLAYS.items():
+        with open(os.path.join(OUT, name + ".json"), "w") as f:
+            json.dump(make().json(), f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
