@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "flow/keys.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/pref_store.h"
 
 namespace og {
+
+namespace keys = flow::keys;
 
 void FirstRunValues::start() {
   PrefStore* prefs = engine().prefs;
@@ -14,26 +17,22 @@ void FirstRunValues::start() {
     logLine("mission kit stand-in: no preference store, first-run values skipped");
     return;
   }
-  if (prefs->getInt("FirstRun") == 3) {
+  if (prefs->getInt(keys::firstRun()) == keys::kFlagOn) {
     logLine("mission kit stand-in: first-run values already written");
     return;
   }
-  prefs->setInt("FirstRun", 3);
-  prefs->setInt("TruckLevelNum", 1);
-  // The other families need their first level open too, or their lists refuse it on a fresh install.
-  prefs->setInt("TruckLevelNumvinc", 1);
-  prefs->setInt("TruckLevelNumforklift", 1);
-  prefs->setInt("TruckLevelNumTraktor", 1);
-  prefs->setInt("TruckColor0", 0);
-  prefs->setInt("TruckColor1", 1);
-  prefs->setInt("AmbientSound", 3);
-  prefs->setInt("Coins", startingCoins);
-  prefs->setInt("LevelXP", 1);
+  prefs->setInt(keys::firstRun(), keys::kFlagOn);
+  // Every family needs its first level open, or its list refuses it on a fresh install.
+  for (const keys::Family& f : keys::families()) prefs->setInt(keys::levelNum(f), 1);
+  prefs->setInt(keys::truckColor(0), 0);
+  prefs->setInt(keys::truckColor(1), 1);
+  prefs->setInt(keys::ambientSound(), keys::kFlagOn);
+  prefs->setInt(keys::coins(), startingCoins);
+  prefs->setInt(keys::levelXP(), 1);
   for (int t = 0; t <= 9; ++t) {
-    const std::string vehicle = std::to_string(t);
-    prefs->setInt(vehicle + "Exhaust0", 3);
-    prefs->setInt(vehicle + "Guard0", 3);
-    prefs->setInt(vehicle + "Horn0", 3);
+    prefs->setInt(keys::exhaust(t, 0), keys::kFlagOn);
+    prefs->setInt(keys::guard(t, 0), keys::kFlagOn);
+    prefs->setInt(keys::horn(t, 0), keys::kFlagOn);
   }
   logLine("mission kit stand-in: first run, starting values written (coins " + std::to_string(startingCoins) + ")");
 }
