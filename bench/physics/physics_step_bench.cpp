@@ -1,8 +1,19 @@
 // Cost of one physics step: a truck on six wheels, a hook hanging on its joint and 20 loose
 // crates, through the scene's physics world and as a bare Bullet world with the same bodies.
+// The bare world drives its truck with the least a hand-written wheel needs (one ray per wheel,
+// a spring-damper push and one friction impulse), so the gap is the cost of our layer.
+//
+// Instruction counts: valgrind --tool=callgrind --toggle-collect='og::(anonymous namespace)::step*'
+//   bench_physics --benchmark_filter=BM_PhysicsWorldStep (or BM_BareBulletStep), divided by the
+//   calls of PhysicsWorld::fixedStep (or btDiscreteDynamicsWorld::stepSimulation).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -17,12 +28,21 @@ namespace og {
 namespace {
 
 constexpr float kDt = 0.02f;
+constexpr int kSettleSteps = 400;  // past Bullet's two seconds to sleep: the steady cost is measured
 
 Vec3 crateAt(int i) { return Vec3(-10.f + 2.f * float(i % 5), 0.5f + 1.1f * float(i / 5), 12.f); }
+
+int awakeBodies(const btDiscreteDynamicsWorld& w) {
+  int n = 0;
+  const auto& objs = w.getCollisionObjectArray();
+  for (int i = 0; i < objs.size(); ++i) n += objs[i]->isActive() && !objs[i]->isStaticObject();
+  return n;
+}
 
 struct GameScene {
   Engine engine;
   Scene scene{engine, "bench"};
+  PhysicsWorld* world = nullptr;
   GameScene() {
     fixture::makeGround(scene, 0.5f);
     fixture::makeTruck(scene, Vec3(0.f, 1.1f, 0.f));
@@ -47,23 +67,59 @@ struct GameScene {
       c.addComponent<RigidBody>().mass = 100.f;
       c.addComponent<BoxCollider>();
     }
-    for (int i = 0; i < 100; ++i) scene.runFrame(kDt);  // settled: the steady cost is measured
+    for (int i = 0; i < kSettleSteps; ++i) scene.runFrame(kDt);
+    world = &scene.system<PhysicsWorld>();
   }
 };
 
-void BM_PhysicsWorldStep(benchmark::State& state) {
-  GameScene g;
-  auto& world = g.scene.system<PhysicsWorld>();
-  int active = 0;
-  auto& objs = world.bullet().getCollisionObjectArray();
-  for (int i = 0; i < objs.size(); ++i) active += objs[i]->isActive() && !objs[i]->isStaticObject();
-  state.counters["awakeAtStart"] = active;
-  for (auto _ : state) {
-    world.fixedStep(kDt);
-    world.afterFixedStep();
+// The truck's wheels as a bare Bullet program would write them: same springs, same tyre.
+struct BareWheels : btActionInterface {
+  static constexpr float kRadius = fixture::Truck::kRadius, kTravel = fixture::Truck::kTravel;
+  static constexpr float kReach = kRadius + kTravel;
+  static constexpr float kSpring = fixture::Truck::kSpring, kDamper = 20000.f, kTarget = fixture::Truck::kTarget;
+  static constexpr float kInertia = 0.5f * 100.f * kRadius * kRadius;
+
+  struct SkipSelf : btCollisionWorld::ClosestRayResultCallback {
+    SkipSelf(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+        : ClosestRayResultCallback(from, to), self_(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject != self_; }
+    const btCollisionObject* self_;
+  };
+  struct Wheel {
+    btVector3 mount;
+    float omega = 0.f;
+  };
+
+  btRigidBody* chassis = nullptr;
+  std::array<Wheel, 6> wheels;
+
+  void updateAction(btCollisionWorld* w, btScalar dt) override {
+    const btTransform& tf = chassis->getCenterOfMassTransform();
+    const btVector3 up = tf.getBasis().getColumn(1), fwd = tf.getBasis().getColumn(2);
+    for (Wheel& wh : wheels) {
+      btVector3 from = tf * wh.mount, to = from - up * kReach;
+      SkipSelf ray(from, to, chassis);
+      w->rayTest(from, to, ray);
+      if (!ray.hasHit()) continue;
+      const btVector3 p = ray.m_hitPointWorld, n = ray.m_hitNormalWorld.normalized();
+      const btVector3 rp = p - chassis->getCenterOfMassPosition();
+      float x = kReach * (1.f - ray.m_closestHitFraction);
+      float rate = -chassis->getVelocityInLocalPoint(rp).dot(up);
+      float load = std::max(0.f, kSpring * (x - kTarget * kTravel) + kDamper * rate);
+      chassis->applyImpulse(n * (load * dt), rp);
+      btVector3 f = (fwd - n * fwd.dot(n)).normalized(), s = n.cross(f);
+      btVector3 v = chassis->getVelocityInLocalPoint(rp);
+      float cap = load * dt;
+      float kf = chassis->computeImpulseDenominator(p, f) + kRadius * kRadius / kInertia;
+      float ks = chassis->computeImpulseDenominator(p, s);
+      float side = std::clamp(-v.dot(s) / ks, -cap, cap);
+      float roll = std::clamp((wh.omega * kRadius - v.dot(f)) / kf, -cap, cap);
+      chassis->applyImpulse(s * side + f * roll, rp);
+      wh.omega -= roll * kRadius / kInertia;
+    }
   }
-}
-BENCHMARK(BM_PhysicsWorldStep);
+  void debugDraw(btIDebugDraw*) override {}
+};
 
 struct BareWorld {
   btDefaultCollisionConfiguration config;
@@ -74,9 +130,7 @@ struct BareWorld {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::unique_ptr<btTypedConstraint> hookJoint;
-  btRaycastVehicle::btVehicleTuning tuning;
-  std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
-  std::unique_ptr<btRaycastVehicle> vehicle;
+  BareWheels wheels;
 
   btRigidBody* add(std::unique_ptr<btCollisionShape> s, float mass, const btTransform& tf) {
     btVector3 inertia(0, 0, 0);
@@ -84,37 +138,31 @@ struct BareWorld {
     bodies.push_back(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, s.get(), inertia)));
     btRigidBody* b = bodies.back().get();
     b->setWorldTransform(tf);
+    if (mass > 0.f) b->setDamping(0.f, 1.f - std::pow(1.f - 0.05f * kDt, 1.f / kDt));
     world.addRigidBody(b);
     shapes.push_back(std::move(s));
     return b;
   }
   BareWorld() {
+    // The same world settings and body damping our layer gives Bullet.
     world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);
     world.getSolverInfo().m_numIterations = 12;
     add(std::make_unique<btBoxShape>(btVector3(200, 0.25f, 200)), 0.f, btTransform(btQuaternion::getIdentity(), btVector3(0, -0.25f, 0)));
     auto chassisBox = std::make_unique<btBoxShape>(btVector3(1.2f, 0.5f, 4.f));
     auto chassisShape = std::make_unique<btCompoundShape>();
     chassisShape->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.6f, 0)), chassisBox.get());
     shapes.push_back(std::move(chassisBox));
-    btRigidBody* chassis = add(std::move(chassisShape), 12000.f, btTransform(btQuaternion::getIdentity(), btVector3(0, 0.5f, 0)));
+    btRigidBody* chassis = add(std::move(chassisShape), fixture::Truck::kMass, btTransform(btQuaternion::getIdentity(), btVector3(0, 0.5f, 0)));
     chassis->setActivationState(DISABLE_DEACTIVATION);
-    raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
-    vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster.get());
-    vehicle->setCoordinateSystem(0, 1, 2);
-    world.addVehicle(vehicle.get());
+    wheels.chassis = chassis;
     const btVector3 mounts[6] = {{-1.2f, 0.2f, 3.f}, {1.2f, 0.2f, 3.f}, {-1.2f, 0.2f, -1.5f}, {1.2f, 0.2f, -1.5f}, {-1.2f, 0.2f, -2.8f}, {1.2f, 0.2f, -2.8f}};
-    for (int i = 0; i < 6; ++i) {
-      auto& w = vehicle->addWheel(mounts[i], btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f, 0.5f, tuning, i < 2);
-      w.m_suspensionStiffness = 20.f;
-      w.m_wheelsDampingCompression = 2.3f;
-      w.m_wheelsDampingRelaxation = 4.4f;
-      w.m_frictionSlip = 1.f;
-      w.m_maxSuspensionForce = 1e6f;
-    }
+    for (int i = 0; i < 6; ++i) wheels.wheels[size_t(i)].mount = mounts[i];
+    world.addAction(&wheels);
     btRigidBody* tip = add(std::make_unique<btEmptyShape>(), 0.f, btTransform(btQuaternion::getIdentity(), btVector3(8, 12, 0)));
     tip->setCollisionFlags(tip->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     btRigidBody* hook = add(std::make_unique<btBoxShape>(btVector3(0.2f, 0.3f, 0.2f)), 200.f,
-                            btTransform(btQuaternion::getIdentity(), btVector3(8, 12 - 4.62f, 0)));
+                            btTransform(btQuaternion::getIdentity(), btVector3(8, 12 - 0.62f, 0)));
     btTransform fa(btQuaternion::getIdentity(), btVector3(0, 0.62f, 0)), fb(btQuaternion::getIdentity(), btVector3(0, 0, 0));
     auto joint = std::make_unique<btGeneric6DofConstraint>(*hook, *tip, fa, fb, true);
     joint->setLinearLowerLimit(btVector3(0, -4, 0));
@@ -127,24 +175,73 @@ struct BareWorld {
       Vec3 p = crateAt(i);
       add(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)), 100.f, btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
     }
-    for (int i = 0; i < 100; ++i) world.stepSimulation(kDt, 0, kDt);
+    for (int i = 0; i < kSettleSteps; ++i) world.stepSimulation(kDt, 0, kDt);
   }
   ~BareWorld() {
     world.removeConstraint(hookJoint.get());
-    world.removeVehicle(vehicle.get());
+    world.removeAction(&wheels);
     for (auto& b : bodies) world.removeRigidBody(b.get());
   }
 };
 
+// Out of line so a profiler can collect exactly the measured steps.
+[[gnu::noinline]] void stepGame(GameScene& g) {
+  g.world->fixedStep(kDt);
+  g.world->afterFixedStep();
+  benchmark::ClobberMemory();
+}
+
+[[gnu::noinline]] void stepBare(BareWorld& w) {
+  w.world.stepSimulation(kDt, 0, kDt);
+  benchmark::ClobberMemory();
+}
+
+void BM_PhysicsWorldStep(benchmark::State& state) {
+  GameScene g;
+  state.counters["awakeAtStart"] = awakeBodies(g.world->bullet());
+  for (auto _ : state) {
+    stepGame(g);
+    benchmark::DoNotOptimize(g.world->stepCount());
+  }
+  state.counters["awakeAtEnd"] = awakeBodies(g.world->bullet());
+}
+BENCHMARK(BM_PhysicsWorldStep)->MinTime(1.0);
+
 void BM_BareBulletStep(benchmark::State& state) {
   BareWorld w;
-  int active = 0;
-  auto& objs = w.world.getCollisionObjectArray();
-  for (int i = 0; i < objs.size(); ++i) active += objs[i]->isActive() && !objs[i]->isStaticObject();
-  state.counters["awakeAtStart"] = active;
-  for (auto _ : state) w.world.stepSimulation(kDt, 0, kDt);
+  state.counters["awakeAtStart"] = awakeBodies(w.world);
+  for (auto _ : state) {
+    stepBare(w);
+    benchmark::DoNotOptimize(w.wheels.chassis->getWorldTransform());
+  }
+  state.counters["awakeAtEnd"] = awakeBodies(w.world);
 }
-BENCHMARK(BM_BareBulletStep);
+BENCHMARK(BM_BareBulletStep)->MinTime(1.0);
+
+// Both worlds stepped in turn, so a busy machine slows both alike and the ratio holds.
+void BM_OverheadRatio(benchmark::State& state) {
+  GameScene g;
+  BareWorld w;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration ours{}, floor{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    stepGame(g);
+    auto t1 = Clock::now();
+    stepBare(w);
+    auto t2 = Clock::now();
+    ours += t1 - t0;
+    floor += t2 - t1;
+    benchmark::DoNotOptimize(g.world->stepCount());
+  }
+  double n = double(std::max<int64_t>(1, state.iterations()));
+  double oursUs = std::chrono::duration<double, std::micro>(ours).count() / n;
+  double floorUs = std::chrono::duration<double, std::micro>(floor).count() / n;
+  state.counters["ours_us"] = oursUs;
+  state.counters["floor_us"] = floorUs;
+  state.counters["ratio"] = floorUs > 0. ? oursUs / floorUs : 0.;
+}
+BENCHMARK(BM_OverheadRatio)->MinTime(2.0);
 
 }  // namespace
 }  // namespace og
