@@ -57,8 +57,54 @@ class Script:
         return out
 
 
+FRAMES_PER_DEGREE = 50 / 12.0  # slew at 12 degrees a second, 50 frames a second
+TELESCOPE_M_PER_FRAME = 0.036  # all four boom sections together
+
+
 def start_engine(s):
     return s.wait(5).click("/Canvas/StartCrane").wait(40)
+
+
+def drive(s, frames):
+    """Full throttle for `frames` frames, then the handbrake until the truck stands."""
+    return s.hold("UpArrow", frames).hold("Space", 100).wait(5)
+
+
+def set_up_crane(s):
+    """Work mode, outriggers out and down, hook off its rest."""
+    s.tap("V")
+    s.press("/Canvas/LegsOut", 100)
+    s.press("/Canvas/JacksDown", 100)
+    return s.tap("U")
+
+
+def stow_crane(s):
+    """Hook back on its rest, work mode off, outriggers up and in: ready to drive."""
+    s.wait(10).tap("U").wait(10).tap("V")
+    s.press("/Canvas/JacksUp", 100)
+    return s.press("/Canvas/LegsIn", 100)
+
+
+class Slew:
+    """Keeps the slew angle the key presses have reached, so moves are written as targets."""
+
+    def __init__(self, s):
+        self.s = s
+        self.angle = 0.0
+
+    def to(self, degrees):
+        frames = round((degrees - self.angle) * FRAMES_PER_DEGREE)
+        if frames > 0:
+            self.s.hold("Q", frames)
+        elif frames < 0:
+            self.s.hold("E", -frames)
+        self.angle += frames / FRAMES_PER_DEGREE
+        return self.s
+
+
+def rope(s, frames):
+    """Positive: pays the rope out (hook down); negative: winds it in."""
+    return s.hold(["G", "Period" if frames > 0 else "Comma"], abs(frames))
 
 
 def finish(s, settle):
@@ -69,13 +115,31 @@ def finish(s, settle):
 def vinc_0():
     s = Script()
     start_engine(s)
-    s.hold("UpArrow", 297)  # stops with the truck on the marked zone at z = 40
-    s.hold("Space", 100)
+    drive(s, 297)  # stops with the truck on the marked zone at z = 40
+    return finish(s, 250)
+
+
+def vinc_1():
+    s = Script()
+    start_engine(s)
+    drive(s, 185)  # turntable abreast of the load at z = 16
+    set_up_crane(s)
+    slew = Slew(s)
+    slew.to(90)  # over the load on the right
+    rope(s, 100).wait(20).tap("Return").wait(10)
+    rope(s, -100)
+    slew.to(270).wait(50)  # round the back, over the zone on the left
+    rope(s, 80).wait(20).tap("Return").wait(10)
+    rope(s, -200)
+    slew.to(0)
+    stow_crane(s)
+    drive(s, 250)  # on to the zone the placed load opened, at z = 48
     return finish(s, 250)
 
 
 REPLAYS = {
     "vinc_0": vinc_0,
+    "vinc_1": vinc_1,
 }
 
 WATCHES = ["/CraneTruck", "/CraneTruck/Hook"]
