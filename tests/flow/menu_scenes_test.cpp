@@ -15,6 +15,7 @@
 #include "platform/render/register.h"
 #include "platform/ui/button.h"
 #include "platform/ui/register.h"
+#include "platform/ui/ui_system.h"
 
 namespace og::flow {
 namespace {
@@ -87,17 +88,57 @@ TEST(MenuScenes, EveryButtonCallsAnExistingOperation) {
   }
 }
 
-TEST(MenuScenes, FreshCraneListOpensLevelZeroAndTappingItLoadsTheCraneScene) {
+// What a finger going down on the middle of `path` would press.
+Selectable* tapTarget(ContentRun& run, const std::string& path) {
+  UiSystem& ui = run.scene->system<UiSystem>();
+  ui.layout();
+  Vec2 at;
+  if (!ui.screenCentre(*run.scene->findPath(path), at)) return nullptr;
+  return ui.controlAt(at);
+}
+
+TEST(MenuScenes, EveryListOpensTheFirstLevelOfAFreshInstallAndKeepsTheRestLocked) {
+  struct Page {
+    const char* family;
+    const char* page;
+    int levels;
+  };
+  for (const Page& pg : {Page{"/Canvas/Families/Dozer", "/Canvas/DozerPage", 3},
+                         Page{"/Canvas/Families/Crane", "/Canvas/CranePage", 4},
+                         Page{"/Canvas/Families/Forklift", "/Canvas/ForkliftPage", 3},
+                         Page{"/Canvas/Families/Traktor", "/Canvas/TraktorPage", 3}}) {
+    SCOPED_TRACE(pg.page);
+    ContentRun run;
+    ASSERT_TRUE(run.load("giris"));  // the entry scene writes the first-run values
+    run.frames(1);
+    ASSERT_TRUE(run.load("menu"));
+    run.frames(1);
+    run.click(pg.family);
+    run.frames(1);
+    const std::string page = pg.page;
+    for (int k = 0; k < pg.levels; ++k) {
+      SCOPED_TRACE(k);
+      const std::string entry = page + "/Level" + std::to_string(k);
+      SceneObject* lock = run.scene->findPath(entry + "/Lock");
+      ASSERT_NE(lock, nullptr);
+      EXPECT_EQ(lock->activeSelf(), k > 0);
+      // A shown lock takes the finger, so only the open entry can be pressed.
+      Selectable* pressed = tapTarget(run, entry);
+      if (k == 0) EXPECT_EQ(pressed, run.scene->findPath(entry)->getComponent<Button>());
+      else EXPECT_EQ(pressed, nullptr);
+    }
+  }
+}
+
+TEST(MenuScenes, TappingTheOpenCraneLevelStoresItAndLoadsTheCraneScene) {
   ContentRun run;
+  run.prefs->setInt(keys::levelNum(keys::family(keys::FamilyId::Crane)), 1);
+  run.prefs->setInt(keys::levelId(keys::family(keys::FamilyId::Crane)), 3);
   ASSERT_TRUE(run.load("menu"));
   run.frames(1);
   run.click("/Canvas/Families/Crane");
   run.frames(1);
   EXPECT_TRUE(run.scene->findPath("/Canvas/CranePage")->activeInHierarchy());
-  EXPECT_EQ(run.scene->findPath("/Canvas/CranePage/Level0/Lock"), nullptr);
-  for (int k = 1; k < 4; ++k)
-    EXPECT_TRUE(run.scene->findPath("/Canvas/CranePage/Level" + std::to_string(k) + "/Lock")->activeSelf()) << k;
-  run.prefs->setInt(keys::levelId(keys::family(keys::FamilyId::Crane)), 3);
   run.click("/Canvas/CranePage/Level0");
   run.frames(3);
   EXPECT_EQ(run.engine.pendingScene().value_or(""), "vinc");
