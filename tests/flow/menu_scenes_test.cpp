@@ -159,6 +159,19 @@ TEST(MenuScenes, DeletePageClearsTheStoreOnlyAfterConfirming) {
   EXPECT_EQ(run.engine.pendingScene().value_or(""), "giris");
 }
 
+TEST(MenuScenes, EveryFamilySceneCanPauseAndResume) {
+  for (const char* name : {"dozer", "forklift", "traktor"}) {
+    SCOPED_TRACE(name);
+    ContentRun run;
+    ASSERT_TRUE(run.load(name));
+    run.frames(1);
+    run.click("/Canvas/PauseControls/Pause");
+    EXPECT_EQ(run.engine.time.timeScale, 0.f);
+    run.click("/Canvas/PauseControls/Resume");
+    EXPECT_EQ(run.engine.time.timeScale, 1.f);
+  }
+}
+
 TEST(MenuScenes, FamilySceneSaysCompleteWhenTheIndexIsPastTheLastLevel) {
   ContentRun run;
   run.prefs->setInt(keys::levelId(keys::family(keys::FamilyId::Forklift)), 3);
