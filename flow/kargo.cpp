@@ -16,9 +16,10 @@ void kargo::onTriggerEnter(Collider& other) {
   if (!piece.compareTag("kaya") || !other.enabled()) return;
   if (sayi >= kargosayisi) return;
   sayi += 1;
-  // The piece stays where it landed and cannot be counted twice.
-  disableCollider(other);
+  // The piece stays where it landed and cannot be counted twice. Freeze first: a disabled
+  // collider no longer knows the body it belongs to.
   freezeBodyOf(other);
+  disableCollider(other);
   log().game(std::to_string(sayi));
   if (sayi >= kargosayisi) {
     if (ParkingManager* m = level.get()) m->finishx();

@@ -137,9 +137,34 @@ def vinc_1():
     return finish(s, 250)
 
 
+def vinc_2():
+    s = Script()
+    start_engine(s)
+    drive(s, 185)  # turntable at z = 16, rocks on the right, cargo zone on the left
+    set_up_crane(s)
+    s.hold(["T", "Period"], round(1.5 / TELESCOPE_M_PER_FRAME))  # reach 8 m
+    slew = Slew(s)
+    rocks = (60.3, 90.0, 119.7)  # (7, 20), (8, 16), (7, 12) seen from the turntable
+    # 8 m out on the left, over the cargo zone at (-7, 15), and far enough apart that a release
+    # over one rock cannot catch a rock counted before (a frozen rock still answers the hook).
+    drops = (250.0, 263.0, 276.0)  # 1.8 m apart
+    for rock, drop in zip(rocks, drops):
+        slew.to(rock).wait(50)
+        rope(s, 100).wait(20).tap("Return").wait(10)
+        rope(s, -100)
+        s.hold("R", 68)  # boom up 10 degrees: the rock clears the others on its way round
+        slew.to(drop).wait(60)
+        # Let go above the zone: the rock drops in and is counted with the hook already free
+        # (a rock frozen while still on the hook would hold the hook with it).
+        s.tap("Return").wait(30)
+        s.hold("F", 68)
+    return finish(s, 150)  # the third rock finishes the mission
+
+
 REPLAYS = {
     "vinc_0": vinc_0,
     "vinc_1": vinc_1,
+    "vinc_2": vinc_2,
 }
 
 WATCHES = ["/CraneTruck", "/CraneTruck/Hook"]
