@@ -161,10 +161,27 @@ def vinc_2():
     return finish(s, 150)  # the third rock finishes the mission
 
 
+def demo():
+    """About forty seconds in the yard: start, drive, set the crane up and work it."""
+    s = Script("yard")
+    start_engine(s)
+    drive(s, 100)
+    set_up_crane(s)
+    s.hold(["Q", "R"], 250)  # slewing and luffing together as the screenshot is taken (frame 600)
+    s.hold(["T", "Period"], 100)
+    rope(s, 120)
+    s.hold("Q", 300)
+    rope(s, -120)
+    s.hold(["T", "Comma"], 100)
+    s.hold(["E", "F"], 250)
+    return s.wait(200)
+
+
 REPLAYS = {
     "vinc_0": vinc_0,
     "vinc_1": vinc_1,
     "vinc_2": vinc_2,
+    "demo": demo,
 }
 
 WATCHES = ["/CraneTruck", "/CraneTruck/Hook"]
