@@ -61,6 +61,7 @@ class Collider : public Component {
   bool keyTrigger_ = false;
   bool refusedLogged_ = false;
   uint64_t nodeVersion_ = 0;
+  uint64_t shapeVersion_ = 0;  // node version the scale was last read at
   Vec3 scale_{1.f};
 };
 

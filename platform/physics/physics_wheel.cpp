@@ -76,19 +76,6 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
   int childIndex = -1;
 };
 
-// Per-wheel working state of one solve.
-struct Contact {
-  PhysicsWheel* wheel = nullptr;
-  btRigidBody* ground = nullptr;  // a dynamic body under the wheel, or nullptr
-  btVector3 point, normal, fwd, side;
-  float load = 0.f;        // newtons
-  float inertia = 1.f;     // spin inertia
-  float omegaDriven = 0.f; // spin after the motor torque
-  float capFwd = 0.f, capSide = 0.f;  // impulse bounds
-  float impFwd = 0.f, impSide = 0.f;  // accumulated impulses
-  float kFwd = 1.f, kSide = 1.f;      // impulse denominators along fwd and side
-};
-
 btVector3 velocityAt(const btRigidBody* b, const btVector3& p) {
   return b ? b->getVelocityInLocalPoint(p - b->getCenterOfMassPosition()) : btVector3(0, 0, 0);
 }
@@ -111,14 +98,17 @@ void WheelSolver::updateAction(btCollisionWorld* cw, btScalar dt) {
   const bool simulate = !chassis.isStaticOrKinematicObject() && dt > 0.f;
   const btTransform& tf = chassis.getCenterOfMassTransform();
   const Quat bodyRot = toQuat(tf.getRotation());
-  std::vector<Contact> contacts;
-  contacts.reserve(wheels.size());
+  std::vector<Contact>& contacts = contacts_;
+  contacts.clear();
+  steer_.resize(wheels.size());
 
   // Suspension: one ray per wheel from the top of its travel down through the tyre.
-  for (PhysicsWheel* w : wheels) {
+  for (size_t wi = 0; wi < wheels.size(); ++wi) {
+    PhysicsWheel* w = wheels[wi];
     Quat mount = bodyRot * w->mountRotation_;
     Vec3 up = mount * kUp;
     Quat steer = mount * AngleAxis(w->steerAngle, kUp);
+    steer_[wi] = steer;
     Vec3 top = toVec3(tf * toBt(w->mountPoint_));
     float travel = std::max(0.f, w->suspensionDistance);
     float radius = std::max(1e-3f, w->radius);
@@ -134,7 +124,7 @@ void WheelSolver::updateAction(btCollisionWorld* cw, btScalar dt) {
     }
     btVector3 from = toBt(top), to = toBt(top - up * reach);
     WheelRay ray(from, to, &chassis);
-    cw->rayTest(from, to, ray);
+    rayTestClosest(*cw, from, to, ray);
     w->grounded_ = ray.hasHit();
     if (w->grounded_) {
       refineBoxHit(*ray.m_collisionObject, ray.childIndex, from, to, ray.m_closestHitFraction, ray.m_hitNormalWorld);
@@ -221,7 +211,11 @@ void WheelSolver::updateAction(btCollisionWorld* cw, btScalar dt) {
   chassis.setAngularVelocity(chassis.getAngularVelocity() + dw);
 
   constexpr int kPasses = 6;
+  // A pass that moves no impulse by more than this share of its bound changes nothing the
+  // next passes would notice: the solve has converged.
+  constexpr float kSettled = 1e-6f;
   for (int pass = 0; pass < kPasses; ++pass) {
+    bool settled = true;
     for (Contact& c : contacts) {
       PhysicsWheel& w = *c.wheel;
       float r = std::max(1e-3f, w.radius);
@@ -253,10 +247,12 @@ void WheelSolver::updateAction(btCollisionWorld* cw, btScalar dt) {
           s *= k;
         }
       }
+      if (std::fabs(p - c.impFwd) > kSettled * c.capFwd || std::fabs(s - c.impSide) > kSettled * c.capSide) settled = false;
       push(chassis, c.ground, c.point, c.fwd * (p - c.impFwd) + c.side * (s - c.impSide));
       c.impFwd = p;
       c.impSide = s;
     }
+    if (settled) break;
   }
   chassis.setLinearVelocity(chassis.getLinearVelocity() - dv);
   chassis.setAngularVelocity(chassis.getAngularVelocity() - dw);
@@ -268,10 +264,10 @@ void WheelSolver::updateAction(btCollisionWorld* cw, btScalar dt) {
     float b = clampAbs(c.impFwd * r - c.omegaDriven * c.inertia, brake);
     w.omega_ = c.omegaDriven + (b - c.impFwd * r) / c.inertia;
   }
-  for (PhysicsWheel* w : wheels) {
+  for (size_t wi = 0; wi < wheels.size(); ++wi) {
+    PhysicsWheel* w = wheels[wi];
     w->spinAngle_ = Repeat(w->spinAngle_ + w->omega_ * dt * kRadToDeg, 360.f);
-    Quat mount = bodyRot * w->mountRotation_;
-    w->worldRotation_ = mount * AngleAxis(w->steerAngle, kUp) * AngleAxis(w->spinAngle_, kRight);
+    w->worldRotation_ = steer_[wi] * AngleAxis(w->spinAngle_, kRight);
   }
 }
 

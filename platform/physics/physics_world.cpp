@@ -25,6 +25,8 @@ struct BulletParts {
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed after the next sync
 };
 
+constexpr size_t kNoPair = ~size_t(0);
+
 // What a Bullet object's user index says it stands for.
 enum ObjectKind { kBodyObject = 1, kColliderObject = 2 };
 
@@ -119,9 +121,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), bt_(std::make_unique<B
   bt_->world.setInternalTickCallback(
       [](btDynamicsWorld* w, btScalar dt) {
         auto* self = static_cast<PhysicsWorld*>(w->getWorldUserInfo());
-        for (RigidBody* b : self->bodies_)  // body order keeps runs repeatable
-          if (auto it = self->solvers_.find(b); it != self->solvers_.end() && it->second->inWorld)
-            it->second->updateAction(w, dt);
+        for (WheelSolver* s : self->stepSolvers_) s->updateAction(w, dt);
       },
       this, true);
 }
@@ -173,6 +173,7 @@ void PhysicsWorld::remove(RigidBody& b) {
   dropJointsOf(b);
   if (auto s = solvers_.find(&b); s != solvers_.end()) {
     for (PhysicsWheel* w : s->second->wheels) w->body_ = nullptr;
+    std::erase(stepSolvers_, s->second.get());
     solvers_.erase(s);
   }
   if (b.inWorld_) bt_->world.removeRigidBody(b.body_.get());
@@ -297,7 +298,13 @@ void PhysicsWorld::assignColliders() {
 }
 
 bool PhysicsWorld::refreshShape(Collider& c) {
+  // An unmoved node keeps its scale: only the fields need comparing.
+  const uint64_t version = c.node().version();
+  if (version == c.shapeVersion_ && c.key_ == c.shapeKey() && c.keyTrigger_ == c.isTrigger && c.keyCenter_ == c.center &&
+      (c.shape_ || c.refusedLogged_))
+    return false;
   if (!isFinite(c.node().position())) return false;  // keeps its shape until the pose is usable
+  c.shapeVersion_ = version;
   Vec3 scale = c.node().lossyScale();
   // Scale read back from a turning node wobbles in the last bits; only real changes count.
   if (glm::all(glm::lessThanEqual(glm::abs(scale - c.keyScale_), Vec3(1e-4f) * glm::abs(c.keyScale_)))) scale = c.keyScale_;
@@ -558,6 +565,8 @@ void PhysicsWorld::updateCompoundChildren(RigidBody& b) {
   for (Collider* c : b.colliders_) {
     if (c->nodeVersion_ == c->node().version()) continue;
     c->nodeVersion_ = c->node().version();
+    // On the body's own node it moves with the body; centre and scale changes rebuild the body.
+    if (&c->node() == &b.node()) continue;
     if (!haveInv) {
       inv = b.body_->getWorldTransform().inverse();
       haveInv = true;
@@ -713,6 +722,10 @@ void PhysicsWorld::attachWheels() {
     if (s.wheels.empty()) it = solvers_.erase(it);
     else ++it;
   }
+  // Body order keeps runs repeatable.
+  stepSolvers_.clear();
+  for (RigidBody* b : bodies_)
+    if (auto it = solvers_.find(b); it != solvers_.end() && it->second->inWorld) stepSolvers_.push_back(it->second.get());
 }
 
 // ---- The step ----------------------------------------------------------------------------
@@ -763,21 +776,32 @@ void PhysicsWorld::collectContacts() {
     const btCollisionObject* oa = m->getBody0();
     const btCollisionObject* ob = m->getBody1();
     bool trig = !oa->hasContactResponse() || !ob->hasContactResponse();
+    // Points of one manifold nearly always join the same two colliders: looked up once per run.
+    Collider* lastA = nullptr;
+    Collider* lastB = nullptr;
+    size_t pairAt = kNoPair;
     for (int k = 0; k < np; ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
       Collider* ca = colliderOf(oa, pt.m_index0);
       Collider* cb = colliderOf(ob, pt.m_index1);
       if (!ca || !cb || ca == cb) continue;
-      uint64_t key = pairKey(ca, cb);
-      auto it = pairIndex_.find(key);
-      Pair* pair = it == pairIndex_.end() ? nullptr : &pairs_[it->second];
+      if (ca != lastA || cb != lastB) {
+        lastA = ca;
+        lastB = cb;
+        auto it = pairIndex_.find(pairKey(ca, cb));
+        pairAt = it == pairIndex_.end() ? kNoPair : it->second;
+      }
+      Pair* pair = pairAt == kNoPair ? nullptr : &pairs_[pairAt];
+      // A resting pair already seen this step reports nothing more: its points are not needed.
+      if (pair && pair->seen && pair->asleep && !pair->fresh) continue;
       float dist = pt.getDistance();
       // Triggers report overlap; contacts start at touching and last while Bullet keeps the
       // point, so a resting body does not flicker in and out of contact.
       float limit = trig ? 0.f : (pair ? m->getContactBreakingThreshold() : 0.005f);
       if (dist > limit) continue;
       if (!pair) {
-        pairIndex_[key] = pairs_.size();
+        pairAt = pairs_.size();
+        pairIndex_[pairKey(ca, cb)] = pairAt;
         Pair fresh;
         fresh.a = Ref<Collider>(ca);
         fresh.b = Ref<Collider>(cb);
@@ -809,30 +833,29 @@ void PhysicsWorld::collectContacts() {
   size_t keep = 0;
   for (size_t i = 0; i < pairs_.size(); ++i) {
     Pair& p = pairs_[i];
-    bool alive = p.a && p.b;
-    Event e;
+    if (!p.a || !p.b) continue;  // a side is gone: dropped quietly
+    if (p.seen && p.asleep && !p.fresh) {
+      if (keep != i) pairs_[keep] = std::move(pairs_[i]);
+      ++keep;
+      continue;
+    }
+    Event& e = events_.emplace_back();
     e.a = p.a;
     e.b = p.b;
     e.relativeVelocity = p.relativeVelocity;
-    if (p.seen && alive && p.asleep && !p.fresh) {
-      if (keep != i) pairs_[keep] = std::move(pairs_[i]);
-      ++keep;
-    } else if (p.seen && alive) {
+    if (p.seen) {
       e.kind = p.trigger ? (p.fresh ? Event::TriggerEnter : Event::TriggerStay)
                          : (p.fresh ? Event::CollisionEnter : Event::CollisionStay);
       e.contacts = std::move(p.contacts);
       p.contacts.clear();
       p.fresh = false;
-      events_.push_back(std::move(e));
       if (keep != i) pairs_[keep] = std::move(pairs_[i]);
       ++keep;
     } else {
-      if (alive) {
-        e.kind = p.trigger ? Event::TriggerExit : Event::CollisionExit;
-        events_.push_back(std::move(e));
-      }
+      e.kind = p.trigger ? Event::TriggerExit : Event::CollisionExit;
     }
   }
+  if (keep == pairs_.size()) return;  // nothing ended: the index still holds
   pairs_.resize(keep);
   pairIndex_.clear();
   for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_[pairKey(pairs_[i].a.get(), pairs_[i].b.get())] = i;
@@ -858,9 +881,9 @@ void PhysicsWorld::pairEnded(Collider& c) {
 
 void PhysicsWorld::afterFixedStep() {
   // Events raised while delivering (a collider disabled by a notification) wait for the next step.
-  std::vector<Event> batch = std::move(events_);
-  events_.clear();
-  for (const Event& e : batch) deliver(e);
+  delivering_.swap(events_);
+  for (const Event& e : delivering_) deliver(e);
+  delivering_.clear();
 }
 
 void PhysicsWorld::deliver(const Event& e) {
@@ -916,7 +939,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
   Vec3 dir = direction / len;
   btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
   QueryCallback cb(from, to, hitTriggers);
-  bt_->world.rayTest(from, to, cb);
+  rayTestClosest(bt_->world, from, to, cb);
   if (!cb.hasHit()) return false;
   refineBoxHit(*cb.m_collisionObject, cb.childIndex, from, to, cb.m_closestHitFraction, cb.m_hitNormalWorld);
   cb.m_hitPointWorld = from.lerp(to, cb.m_closestHitFraction);

@@ -100,7 +100,9 @@ class PhysicsWorld : public SceneSystem {
   std::unordered_map<RigidBody*, std::unique_ptr<WheelSolver>> solvers_;  // wheels of each body
   std::vector<Pair> pairs_;
   std::unordered_map<uint64_t, size_t> pairIndex_;
+  std::vector<WheelSolver*> stepSolvers_;  // solvers acting this step, in body order
   std::vector<Event> events_;
+  std::vector<Event> delivering_;  // the batch being delivered; kept for its capacity
   bool structureDirty_ = true;
   bool wheelsDirty_ = true;
   int64_t steps_ = 0;

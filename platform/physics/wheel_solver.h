@@ -9,6 +9,8 @@
 
 #include <BulletDynamics/Dynamics/btActionInterface.h>
 
+#include "platform/core/math.h"
+
 namespace og {
 
 class PhysicsWheel;
@@ -26,8 +28,24 @@ class WheelSolver : public btActionInterface {
   bool inWorld = false;
 
  private:
+  // Per-wheel working state of one solve.
+  struct Contact {
+    PhysicsWheel* wheel = nullptr;
+    btRigidBody* ground = nullptr;  // a dynamic body under the wheel, or nullptr
+    btVector3 point, normal, fwd, side;
+    float load = 0.f;        // newtons
+    float inertia = 1.f;     // spin inertia
+    float omegaDriven = 0.f; // spin after the motor torque
+    float capFwd = 0.f, capSide = 0.f;  // impulse bounds
+    float impFwd = 0.f, impSide = 0.f;  // accumulated impulses
+    float kFwd = 1.f, kSide = 1.f;      // impulse denominators along fwd and side
+  };
+
   PhysicsWorld& world_;
   RigidBody& body_;
+  // Kept between steps so a step allocates nothing.
+  std::vector<Contact> contacts_;
+  std::vector<Quat> steer_;  // mount turned by the steer angle, per wheel
 };
 
 }  // namespace og
