@@ -75,6 +75,16 @@ uint64_t pairKey(const Collider* a, const Collider* b) {
   return (uint64_t(x) * 0x9E3779B97F4A7C15ull) ^ uint64_t(y);
 }
 
+// The node's world matrix is translation, rotation and an axis scale: no parent above it
+// scales unevenly.
+bool unshearedScale(const Node& n) {
+  for (const Node* p = n.parent(); p; p = p->parent()) {
+    Vec3 s = p->localScale();
+    if (s.x != s.y || s.y != s.z) return false;
+  }
+  return true;
+}
+
 int depthOf(const Node& n) {
   int d = 0;
   for (const Node* p = n.parent(); p; p = p->parent()) ++d;
@@ -248,6 +258,12 @@ void PhysicsWorld::remove(PhysicsJoint& j) {
   j.world_ = nullptr;
 }
 
+bool PhysicsWorld::singleShape(const btCollisionObject* obj) {
+  if (obj->getUserIndex() != kBodyObject) return true;
+  auto* b = static_cast<const RigidBody*>(obj->getUserPointer());
+  return b->directShape_ || b->colliders_.size() <= 1;
+}
+
 Collider* PhysicsWorld::colliderOf(const btCollisionObject* obj, int childIndex) const {
   if (!obj) return nullptr;
   if (obj->getUserIndex() == kColliderObject) return static_cast<Collider*>(obj->getUserPointer());
@@ -264,6 +280,7 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject* obj, int childIndex)
 btTransform PhysicsWorld::nodeToBody(RigidBody& b) const {
   const Node& n = b.node();
   Vec3 s = n.lossyScale();
+  b.nodeScale_ = s;
   b.scaledCom_ = b.appliedCom_ * s;
   Quat q = n.rotation();
   return toBt(q, n.position() + q * b.scaledCom_);
@@ -623,10 +640,25 @@ void PhysicsWorld::sync() {
   if (wheelsDirty_) attachWheels();
   for (auto& [body, solver] : solvers_) {
     if (!body->inWorld_) continue;
-    btTransform inv = body->body_->getWorldTransform().inverse();
-    Quat invQ = toQuat(inv.getRotation());
+    // A wheel right below its body is mounted by its local pose alone, which needs no world
+    // matrices; that holds while the body's node carries no shear from its parents.
+    const Node& bodyNode = body->node();
+    const bool local = !body->appliedKinematic_ && unshearedScale(bodyNode);
+    btTransform inv;
+    Quat invQ;
+    bool haveInv = false;
     for (PhysicsWheel* w : solver->wheels) {
       const Node& n = w->node();
+      if (local && n.parent() == &bodyNode) {
+        w->mountPoint_ = body->nodeScale_ * (n.localPosition() + n.localRotation() * (n.localScale() * w->center)) - body->scaledCom_;
+        w->mountRotation_ = n.localRotation();
+        continue;
+      }
+      if (!haveInv) {
+        inv = body->body_->getWorldTransform().inverse();
+        invQ = toQuat(inv.getRotation());
+        haveInv = true;
+      }
       w->mountPoint_ = toVec3(inv * toBt(n.transformPoint(w->center)));
       w->mountRotation_ = invQ * n.rotation();
     }
@@ -776,6 +808,19 @@ void PhysicsWorld::collectContacts() {
     const btCollisionObject* oa = m->getBody0();
     const btCollisionObject* ob = m->getBody1();
     bool trig = !oa->hasContactResponse() || !ob->hasContactResponse();
+    // Two resting single shapes already in contact: still touching is all there is to learn.
+    if (!oa->isActive() && !ob->isActive() && singleShape(oa) && singleShape(ob)) {
+      Collider* ca = colliderOf(oa, -1);
+      Collider* cb = colliderOf(ob, -1);
+      auto it = ca && cb && ca != cb ? pairIndex_.find(pairKey(ca, cb)) : pairIndex_.end();
+      if (it != pairIndex_.end() && !pairs_[it->second].fresh) {
+        Pair& pair = pairs_[it->second];
+        float limit = trig ? 0.f : m->getContactBreakingThreshold();
+        for (int k = 0; k < np && !pair.seen; ++k)
+          if (m->getContactPoint(k).getDistance() <= limit) pair.seen = pair.asleep = true;
+        continue;
+      }
+    }
     // Points of one manifold nearly always join the same two colliders: looked up once per run.
     Collider* lastA = nullptr;
     Collider* lastB = nullptr;

@@ -84,6 +84,8 @@ class PhysicsWorld : public SceneSystem {
   void dropJointsOf(RigidBody& b);
   void writeBack();
   void collectContacts();
+  /// The object stands for one collider whatever the child index.
+  static bool singleShape(const btCollisionObject* obj);
   void pairEnded(Collider& c);
   void deliver(const Event& e);
   void attachWheels();

@@ -101,6 +101,7 @@ class RigidBody : public Component {
   float badMass_ = 1.f;  // last refused mass, so it is logged once
   uint64_t nodeVersion_ = 0;
   Vec3 scaledCom_{0.f};  // centre of mass offset in node axes, with scale
+  Vec3 nodeScale_{1.f};  // the node's world scale when the body was last placed
   bool inWorld_ = false;
   Vec3 stepStartVelocity_{0.f};  // before the last step, for impact speeds
   Vec3 stepStartSpin_{0.f};
