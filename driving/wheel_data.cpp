@@ -15,4 +15,10 @@ WheelData SetupWheels(SceneObject* wheel, PhysicsWheel* col) {
   return w;
 }
 
+float SpinAngle(float rotation, float h, float rpm) {
+  const float r = Repeat(rotation + h * rpm * 360.f / 60.f, 360.f);
+  // A tiny negative step rounds up to a whole turn in float; that is the start of the turn.
+  return r >= 360.f ? 0.f : r;
+}
+
 }  // namespace og

@@ -19,4 +19,7 @@ struct WheelData {
 /// A record for `wheel` following `col`, starting from the model's current local position.
 WheelData SetupWheels(SceneObject* wheel, PhysicsWheel* col);
 
+/// The spin angle after one physics step `h` at `rpm`, in [0, 360).
+float SpinAngle(float rotation, float h, float rpm);
+
 }  // namespace og

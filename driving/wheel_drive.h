@@ -65,7 +65,7 @@ void poseWheels(C& c, float h) {
       y = w.wheelStartPos.y - c.wheelOffset;
     }
     n.setLocalPosition(Vec3(p.x, y, p.z));
-    w.rotation = Repeat(w.rotation + h * col->rpm() * 360.f / 60.f, 360.f);
+    w.rotation = SpinAngle(w.rotation, h, col->rpm());
     n.setLocalRotation(Euler(w.rotation, col->steerAngle, 90.f));
   }
 }

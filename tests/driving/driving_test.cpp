@@ -131,6 +131,27 @@ TEST(CarController, OffTheGroundTheModelHangsBelowItsStart) {
   EXPECT_FLOAT_EQ(p.x, -1.f);
 }
 
+TEST(WheelSpin, StaysInOneTurn) {
+  // h * rpm * 6 is the step in degrees.
+  struct Case {
+    float rotation, h, rpm, want;
+  };
+  const Case cases[] = {
+      {0.f, 0.02f, 100.f, 12.f},                // forward
+      {350.f, 0.02f, 100.f, 2.f},               // wraps past a whole turn
+      {5.f, 0.02f, -100.f, 353.f},              // backward below zero
+      {0.f, 0.02f, -1e-5f / 0.12f, 0.f},        // a tiny backward step rounds to 360 in float
+      {359.99f, 0.02f, 0.1f / 0.12f, 0.09f},    // just past the turn
+      {720.f, 0.02f, 0.f, 0.f},                 // a stored whole number of turns
+  };
+  for (const Case& c : cases) {
+    const float r = SpinAngle(c.rotation, c.h, c.rpm);
+    EXPECT_GE(r, 0.f) << c.rotation << " " << c.rpm;
+    EXPECT_LT(r, 360.f) << c.rotation << " " << c.rpm;
+    EXPECT_NEAR(r, c.want, 1e-3f) << c.rotation << " " << c.rpm;
+  }
+}
+
 TEST(SpeedGauge, NeedleAngles) {
   struct Case {
     float speed, angle;
