@@ -127,13 +127,15 @@ void WheelSolver::updateAction(btCollisionWorld* cw, btScalar dt) {
     rayTestClosest(*cw, from, to, ray);
     w->grounded_ = ray.hasHit();
     if (w->grounded_) {
-      refineBoxHit(*ray.m_collisionObject, ray.childIndex, from, to, ray.m_closestHitFraction, ray.m_hitNormalWorld);
+      // A plain box came back exact from the ray test; a box inside a compound did not.
+      if (ray.m_collisionObject->getCollisionShape()->isCompound())
+        refineBoxHit(*ray.m_collisionObject, ray.childIndex, from, to, ray.m_closestHitFraction, ray.m_hitNormalWorld);
       ray.m_hitPointWorld = from.lerp(to, ray.m_closestHitFraction);
     }
     float dist = w->grounded_ ? ray.m_closestHitFraction * reach : reach;
     w->compression_ = std::clamp(reach - dist, 0.f, travel);
     w->worldCenter_ = top - up * (travel - w->compression_);
-    w->worldRotation_ = steer * AngleAxis(w->spinAngle_, kRight);
+    if (!simulate) w->worldRotation_ = steer * AngleAxis(w->spinAngle_, kRight);  // else set after the spin
     if (!w->grounded_) {
       // In the air the wheel only spins: motor and brake act on its own inertia.
       float om = w->omega_ + (simulate ? w->motorTorque * dt / inertia : 0.f);

@@ -986,7 +986,8 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
   QueryCallback cb(from, to, hitTriggers);
   rayTestClosest(bt_->world, from, to, cb);
   if (!cb.hasHit()) return false;
-  refineBoxHit(*cb.m_collisionObject, cb.childIndex, from, to, cb.m_closestHitFraction, cb.m_hitNormalWorld);
+  if (cb.m_collisionObject->getCollisionShape()->isCompound())  // plain boxes came back exact
+    refineBoxHit(*cb.m_collisionObject, cb.childIndex, from, to, cb.m_closestHitFraction, cb.m_hitNormalWorld);
   cb.m_hitPointWorld = from.lerp(to, cb.m_closestHitFraction);
   hit.point = toVec3(cb.m_hitPointWorld);
   hit.normal = glm::normalize(toVec3(cb.m_hitNormalWorld));
