@@ -585,7 +585,8 @@ void PhysicsWorld::updateCompoundChildren(RigidBody& b) {
     // On the body's own node it moves with the body; centre and scale changes rebuild the body.
     if (&c->node() == &b.node()) continue;
     if (!haveInv) {
-      inv = b.body_->getWorldTransform().inverse();
+      // A kinematic body only reaches its node's pose during the step: its parts go against that.
+      inv = (b.appliedKinematic_ ? b.motion_->m_graphicsWorldTrans : b.body_->getWorldTransform()).inverse();
       haveInv = true;
     }
     btTransform local = inv * colliderWorld(*c);

@@ -95,6 +95,29 @@ TEST_F(QueryFixture, KinematicSwitchKeepsThePose) {
   EXPECT_GT(rb.velocity().y, -0.5f);
 }
 
+TEST_F(QueryFixture, KinematicCompoundKeepsItsPartsWhereTheNodesAre) {
+  // A kinematic arm of two boxes, one on the body's node and one on a child, moved by its node.
+  auto& arm = scene.createObject("Arm");
+  arm.addComponent<RigidBody>().isKinematic = true;
+  arm.addComponent<BoxCollider>();
+  auto& tip = scene.createObject("Tip", &arm);
+  tip.node().setLocalPosition(Vec3(3.f, 0.f, 0.f));
+  tip.addComponent<BoxCollider>();
+  steps(2);
+  auto& world = scene.system<PhysicsWorld>();
+  auto topAt = [&](float x) {
+    RaycastHit hit;
+    return world.raycast(Vec3(x, 5.f, 0.f), -kUp, 10.f, hit) ? hit.point.y : -1.f;
+  };
+  for (Vec3 to : {Vec3(10.f, 0.f, 0.f), Vec3(10.2f, 0.f, 0.f), Vec3(-4.f, 0.f, 0.f)}) {
+    arm.node().setPosition(to);
+    steps(2);
+    EXPECT_NEAR(topAt(to.x), 0.5f, 1e-3f) << "body part at x " << to.x;
+    EXPECT_NEAR(topAt(to.x + 3.f), 0.5f, 1e-3f) << "child part at x " << to.x + 3.f;
+    EXPECT_EQ(topAt(to.x + 1.5f), -1.f) << "nothing between the parts";
+  }
+}
+
 TEST_F(QueryFixture, CharacterSlidesAlongWallsAndClimbsSmallLedges) {
   fixture::makeGround(scene, 0.2f);
   auto& wall = scene.createObject("Wall");
