@@ -17,7 +17,9 @@ mkdir -p "$out"
 echo "No display: playing the built-in demo offscreen."
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$exe" --replay content/replays/demo.json \
   --data-dir "$out/data" --report "$out/report.json" \
-  --screenshot "$out/screenshot.png" --at-frame 600 "$@"
+  --screenshot "$out/screenshot-1.png" --at-frame 300 \
+  --screenshot "$out/screenshot-2.png" --at-frame 900 \
+  --screenshot "$out/screenshot-3.png" --at-frame 1800 "$@"
 echo "Demo finished."
 echo "  report:      $out/report.json"
 echo "  screenshots: $out/screenshot*.png"

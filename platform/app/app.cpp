@@ -241,7 +241,8 @@ struct Session {
       if (audio) audio->advance(dt);
       prefs->commitFrame();
       if (overlay && graphics) overlay->flush(graphics->drawableWidth(), graphics->drawableHeight());
-      if (!opt.screenshot.empty() && frames == opt.screenshotFrame) takeScreenshot(opt.screenshot);
+      for (const auto& shot : opt.screenshots)
+        if (shot.frame == frames) takeScreenshot(shot.file);
       if (!pendingScreenshot.empty()) takeScreenshot(std::exchange(pendingScreenshot, {}));
       if (graphics) graphics->swap();
       ++frames;
@@ -250,7 +251,9 @@ struct Session {
       // A replay without --frames runs to its end.
       if (replay && !opt.frames && replay->finished()) break;
     }
-    if (!opt.screenshot.empty() && frames <= opt.screenshotFrame) takeScreenshot(opt.screenshot);
+    // A run that ended before a screenshot's frame still leaves a picture of its last frame.
+    for (const auto& shot : opt.screenshots)
+      if (shot.frame >= frames) takeScreenshot(shot.file);
     prefs->flush();
     if (recorder) {
       std::string error;

@@ -15,7 +15,7 @@ const char* usageText() {
          "  --frames N          stop after N frames       --dt S            fixed frame time\n"
          "  --replay FILE       play scripted input       --record FILE     write live input as a replay\n"
          "  --report FILE       write the JSON report     --watch PATH      add an object to the report\n"
-         "  --screenshot FILE --at-frame N               (needs a renderer: a window or SDL's offscreen driver)\n"
+         "  --screenshot FILE --at-frame N               (repeatable; needs a renderer: a window or SDL's offscreen driver)\n"
          "  --data-dir DIR      save-data folder          --content DIR     content folder\n"
          "  --size WxH          window size\n";
 }
@@ -46,6 +46,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
     r.error = std::move(why);
     return r;
   };
+  size_t atFrameGiven = 0;  // screenshots whose frame is set
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -101,11 +102,14 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
       o.watches.push_back(v);
     } else if (a == "--screenshot") {
       if (!value(v)) return fail("--screenshot needs a file");
-      o.screenshot = v;
+      o.screenshots.push_back({v, 0});
     } else if (a == "--at-frame") {
       long n;
       if (!value(v) || !toLong(v, n) || n < 0) return fail("--at-frame needs a frame number");
-      o.screenshotFrame = n;
+      // --at-frame belongs to the --screenshot just before it.
+      if (o.screenshots.empty() || atFrameGiven == o.screenshots.size()) return fail("--at-frame goes with --screenshot");
+      o.screenshots.back().frame = n;
+      atFrameGiven = o.screenshots.size();
     } else if (a == "--data-dir") {
       if (!value(v)) return fail("--data-dir needs a folder");
       o.dataDir = v;
@@ -124,9 +128,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
       return fail("unknown argument \"" + a + "\"");
     }
   }
-  if (!o.screenshot.empty() && o.screenshotFrame < 0) o.screenshotFrame = 0;
-  if (o.screenshotFrame >= 0 && o.screenshot.empty()) return fail("--at-frame goes with --screenshot");
-  if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs a renderer: drop --headless (SDL_VIDEODRIVER=offscreen renders without a display)");
+  if (!o.screenshots.empty() && o.headless) return fail("--screenshot needs a renderer: drop --headless (SDL_VIDEODRIVER=offscreen renders without a display)");
   if (!o.replay.empty() && !o.record.empty()) return fail("--replay and --record cannot be used together");
   return r;
 }

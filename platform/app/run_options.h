@@ -28,8 +28,12 @@ struct RunOptions {
   std::filesystem::path record;
   std::filesystem::path report;
   std::vector<std::string> watches;
-  std::filesystem::path screenshot;
-  long screenshotFrame = -1;
+  /// A picture of the frame `frame` (0-based) written to `file`; several may be asked for.
+  struct Shot {
+    std::filesystem::path file;
+    long frame = 0;
+  };
+  std::vector<Shot> screenshots;
   std::filesystem::path dataDir;       // empty: the default save-data folder
   std::filesystem::path contentDir;    // empty: found beside the executable, else ./content
   int width = 1280;

@@ -50,14 +50,14 @@ TEST(ShippedScenes, EachRendersAFrameOffscreen) {
     o.scene = name;
     o.frames = 3;
     o.dataDir = dir / "data";
-    o.screenshot = dir / (name + ".png");
-    o.screenshotFrame = 2;
+    fs::path shot = dir / (name + ".png");
+    o.screenshots = {{shot, 2}};
     o.report = dir / (name + ".json");
     int code = runApp(o, gameHooks());
-    if (code != 0 && name == shippedScenes().front() && !fs::exists(o.screenshot))
+    if (code != 0 && name == shippedScenes().front() && !fs::exists(shot))
       GTEST_SKIP() << "no offscreen GL context here";
     ASSERT_EQ(code, 0);
-    EXPECT_GT(fs::file_size(o.screenshot), 1000u);
+    EXPECT_GT(fs::file_size(shot), 1000u);
   }
   fs::remove_all(dir);
 }
