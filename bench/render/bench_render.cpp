@@ -102,13 +102,15 @@ struct Bench {
   }
 };
 
-// One floor frame with the timer paused; adds its thread CPU and wall seconds.
-void floorFrame(benchmark::State& state, Bench& b, bool finish, double& cpu, double& wall) {
+// One floor frame with the timer paused, after the engine's frame has finished: adds the CPU
+// seconds of its submission and the wall seconds of the whole frame.
+void floorFrame(benchmark::State& state, Bench& b, double& cpu, double& wall) {
   state.PauseTiming();
+  glFinish();
   const double c0 = threadSeconds(), w0 = wallSeconds();
   b.floor.draw();
-  if (finish) glFinish();
   cpu += threadSeconds() - c0;
+  glFinish();
   wall += wallSeconds() - w0;
   state.ResumeTiming();
 }
@@ -124,8 +126,7 @@ void BM_RenderSubmission500Meshes(benchmark::State& state) {
     b.renderer->renderScene(*b.scene);
     engineCpu += threadSeconds() - c0;
     ++b.engine.time.frameCount;
-    // Finishing the floor frame keeps the driver's queue from piling up across both loops.
-    floorFrame(state, b, true, floorCpu, floorWall);
+    floorFrame(state, b, floorCpu, floorWall);
   }
   glFinish();
   const double n = double(state.iterations());
@@ -135,7 +136,8 @@ void BM_RenderSubmission500Meshes(benchmark::State& state) {
   state.counters["floorCpuUs"] = floorCpu / n * 1e6;
   state.counters["cpuRatio"] = engineCpu / floorCpu;
 }
-// CPU time is the submission cost; llvmpipe rasterises on other threads.
+// Submission is the CPU time of the calls until they return; each frame is finished untimed, and
+// llvmpipe rasterises on its own threads.
 BENCHMARK(BM_RenderSubmission500Meshes)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void BM_FramesPerSecond1280x720(benchmark::State& state) {
@@ -151,7 +153,7 @@ void BM_FramesPerSecond1280x720(benchmark::State& state) {
     glFinish();
     engineWall += wallSeconds() - w0;
     ++b.engine.time.frameCount;
-    floorFrame(state, b, true, floorCpu, floorWall);
+    floorFrame(state, b, floorCpu, floorWall);
   }
   const double n = double(state.iterations());
   state.counters["fps"] = n / engineWall;

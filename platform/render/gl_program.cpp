@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/graphics_context.h"
+#include "platform/render/instance_buffer.h"
 
 namespace og {
 
@@ -52,6 +53,9 @@ bool GlProgram::build(const std::string& vertex, const std::string& fragment, co
   glBindAttribLocation(p, 1, "aNormal");
   glBindAttribLocation(p, 2, "aUv");
   glBindAttribLocation(p, 3, "aColor");
+  glBindAttribLocation(p, kModelAttribute, "iModel");
+  glBindAttribLocation(p, kNormalMatrixAttribute, "iNormalMatrix");
+  glBindAttribLocation(p, kReceiveShadowsAttribute, "iReceiveShadows");
   glLinkProgram(p);
   glDeleteShader(vs);
   glDeleteShader(fs);

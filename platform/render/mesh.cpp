@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/render/graphics_context.h"
+#include "platform/render/instance_buffer.h"
 
 namespace og {
 
@@ -194,6 +195,7 @@ Mesh::Mesh(const MeshData& data) : count_(int(data.indices.size())), centre_(dat
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * 4), data.indices.data(), GL_STATIC_DRAW);
+  InstanceBuffer::enableOn();
   glBindVertexArray(0);
 }
 
@@ -203,10 +205,11 @@ Mesh::~Mesh() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void Mesh::draw() const {
-  if (!vao_) return;
+void Mesh::drawInstanced(const InstanceBuffer& instances, size_t first, int count) const {
+  if (!vao_ || count <= 0) return;
   glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+  instances.point(first);
+  glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, count);
 }
 
 }  // namespace og

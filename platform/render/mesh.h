@@ -34,13 +34,16 @@ MeshData makeQuad();
 bool makePrimitive(const std::string& name, MeshData& out);
 
 /// A mesh uploaded to the GPU. Without a GL context it keeps only its bounds.
+class InstanceBuffer;
+
 class Mesh {
  public:
   explicit Mesh(const MeshData& data);
   ~Mesh();
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
-  void draw() const;
+  /// Draws `count` copies, one per record of `instances` from `first` on.
+  void drawInstanced(const InstanceBuffer& instances, size_t first, int count) const;
   int indexCount() const { return count_; }
   Vec3 boundsCentre() const { return centre_; }
   float boundsRadius() const { return radius_; }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
@@ -18,6 +19,7 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/image_effects.h"
+#include "platform/render/instance_buffer.h"
 #include "platform/render/light.h"
 #include "platform/render/line_strip.h"
 #include "platform/render/material.h"
@@ -63,6 +65,29 @@ float maxScale(const Mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
+InstanceData surfaceInstance(const Mat4& model, bool receiveShadows) {
+  return {model, glm::transpose(glm::inverse(glm::mat3(model))), receiveShadows ? 1.f : 0.f};
+}
+
+// One object drawn with one material; consecutive items of the same material and mesh go to
+// the driver as a single instanced draw.
+struct DrawItem {
+  const Material* material;
+  Mesh* mesh;
+  InstanceData instance;
+};
+
+struct BatchKey {
+  const Material* material;
+  const Mesh* mesh;
+  bool operator==(const BatchKey&) const = default;
+};
+struct BatchKeyHash {
+  size_t operator()(const BatchKey& k) const {
+    return std::hash<const void*>()(k.material) * 31u ^ std::hash<const void*>()(k.mesh);
+  }
+};
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -92,6 +117,12 @@ struct Renderer::Impl {
   Light* sun = nullptr;
   int passId = 0;
   std::map<int, int> programPass;  // program key -> pass it was last set up for
+  InstanceBuffer instances;        // records of the pass being drawn
+  std::vector<DrawItem> items;     // scratch lists kept between passes for their capacity
+  std::vector<DrawItem> sorted;
+  std::vector<int> itemBatch;
+  std::vector<size_t> batchStart;
+  std::unordered_map<BatchKey, int, BatchKeyHash> batchOf;
 
   ~Impl() {
     if (!GraphicsContext::available()) return;
@@ -170,6 +201,46 @@ struct Renderer::Impl {
     Mesh* raw = m.get();
     meshes[name] = std::move(m);
     return raw;
+  }
+
+  // Moves items of the same material and mesh together, groups in the order they first appear
+  // (stable, so a scene draws the same way every run; ties in depth resolve alike).
+  void batchInOrder() {
+    batchOf.clear();
+    batchStart.clear();
+    itemBatch.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+      auto [it, fresh] = batchOf.try_emplace(BatchKey{items[i].material, items[i].mesh}, int(batchStart.size()));
+      if (fresh) batchStart.push_back(0);
+      itemBatch[i] = it->second;
+      ++batchStart[size_t(it->second)];
+    }
+    size_t at = 0;
+    for (size_t& s : batchStart) at += std::exchange(s, at);
+    sorted.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) sorted[batchStart[size_t(itemBatch[i])]++] = items[i];
+    items.swap(sorted);
+  }
+
+  // Uploads the items' records and draws each run of equal material and mesh once; `prepare`
+  // sets up the run's program and material and says whether to draw it.
+  template <class Prepare>
+  void drawRuns(Prepare&& prepare, RenderStats& stats, bool countTriangles = false) {
+    if (items.empty()) return;
+    instances.clear();
+    for (const DrawItem& d : items) instances.add(d.instance);
+    instances.upload();
+    for (size_t first = 0; first < items.size();) {
+      const DrawItem& d = items[first];
+      size_t end = first + 1;
+      while (end < items.size() && items[end].material == d.material && items[end].mesh == d.mesh) ++end;
+      if (prepare(d)) {
+        d.mesh->drawInstanced(instances, first, int(end - first));
+        ++stats.drawCalls;
+        if (countTriangles) stats.triangles += int(end - first) * (d.mesh->indexCount() / 3);
+      }
+      first = end;
+    }
   }
 
   void drawFullscreen() {
@@ -328,16 +399,18 @@ void Renderer::renderCamera(Camera& cam) {
     I.depth.use();
     I.depth.set("uViewProj", lvp);
     const Frustum lf(lvp);
+    I.items.clear();
     for (MeshRenderer* r : world.renderers()) {
       if (!r->castShadows || !r->isActiveAndEnabled()) continue;
       Mesh* m = r->meshData() ? r->meshData() : I.mesh(r->mesh);
       r->setMeshData(m);
       const Mat4& model = r->node().localToWorld();
       if (!lf.sees(Vec3(model * Vec4(m->boundsCentre(), 1.f)), m->boundsRadius() * maxScale(model))) continue;
-      I.depth.set("uModel", model);
-      m->draw();
-      ++stats_.drawCalls;
+      // Depth needs no material or normals: every caster of a mesh is one draw.
+      I.items.push_back({nullptr, m, InstanceData{model}});
     }
+    I.batchInOrder();
+    I.drawRuns([&](const DrawItem&) { return true; }, stats_);
     glDisable(GL_POLYGON_OFFSET_FILL);
     I.shadowValid = true;
   }
@@ -497,32 +570,30 @@ void Renderer::renderCamera(Camera& cam) {
     return p;
   };
 
+  // Opaque surfaces, batched by material and mesh. The materials stay alive through the
+  // renderers that hold them, which nothing can drop between here and the draws.
   struct Blended {
     float distance;
-    MeshRenderer* r;
-    std::shared_ptr<Material> m;
+    DrawItem item;
   };
   std::vector<Blended> blended;
   glDisable(GL_BLEND);
+  I.items.clear();
   for (MeshRenderer* r : visible) {
     if (r->destroyed() || !r->isActiveAndEnabled()) continue;
     const Mat4& model = r->node().localToWorld();
+    const InstanceData instance = surfaceInstance(model, r->receiveShadows);
     for (const auto& mat : r->sharedMaterials()) {
       if (!mat || mat->shader() == ShaderKind::Sky) continue;
       if (mat->transparent || mat->color.a < 0.999f) {
-        blended.push_back({glm::length(Vec3(model[3]) - camPos), r, mat});
+        blended.push_back({glm::length(Vec3(model[3]) - camPos), {mat.get(), r->meshData(), instance}});
         continue;
       }
-      GlProgram* p = prepare(*mat);
-      if (!p) continue;
-      p->set("uModel", model);
-      p->set("uNormalMatrix", glm::transpose(glm::inverse(model)));
-      p->set("uReceiveShadows", r->receiveShadows ? 1.f : 0.f);
-      r->meshData()->draw();
-      ++stats_.drawCalls;
-      stats_.triangles += r->meshData()->indexCount() / 3;
+      I.items.push_back({mat.get(), r->meshData(), instance});
     }
   }
+  I.batchInOrder();
+  I.drawRuns([&](const DrawItem& d) { return prepare(*d.material) != nullptr; }, stats_, true);
 
   // Line strips: camera-facing ribbons, rebuilt every pass.
   if (!lines.empty()) {
@@ -565,9 +636,8 @@ void Renderer::renderCamera(Camera& cam) {
       }
       GlProgram* p = prepare(*mat);
       if (!p) continue;
-      p->set("uModel", Mat4(1.f));
-      p->set("uNormalMatrix", Mat4(1.f));
-      p->set("uReceiveShadows", 1.f);
+      // The ribbon is built in world space; its vertex array leaves the instance inputs to constants.
+      InstanceBuffer::setConstant(InstanceData{});
       glBindVertexArray(I.lineVao);
       glBindBuffer(GL_ARRAY_BUFFER, I.lineVbo);
       glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(float)), verts.data(), GL_STREAM_DRAW);
@@ -578,22 +648,16 @@ void Renderer::renderCamera(Camera& cam) {
     glEnable(GL_CULL_FACE);
   }
 
-  // Blended surfaces, far to near.
+  // Blended surfaces, far to near; neighbours of one material and mesh still share a draw, as
+  // instances draw in order.
   if (!blended.empty()) {
-    std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
+    std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Blended& b : blended) {
-      GlProgram* p = prepare(*b.m);
-      if (!p) continue;
-      const Mat4& model = b.r->node().localToWorld();
-      p->set("uModel", model);
-      p->set("uNormalMatrix", glm::transpose(glm::inverse(model)));
-      p->set("uReceiveShadows", b.r->receiveShadows ? 1.f : 0.f);
-      b.r->meshData()->draw();
-      ++stats_.drawCalls;
-    }
+    I.items.clear();
+    for (const Blended& b : blended) I.items.push_back(b.item);
+    I.drawRuns([&](const DrawItem& d) { return prepare(*d.material) != nullptr; }, stats_, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

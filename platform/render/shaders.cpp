@@ -6,24 +6,36 @@ const char* kSurfaceVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+in mat4 iModel;
+in mat3 iNormalMatrix;
+in float iReceiveShadows;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec2 uTiling;
+// Outputs only what the variant's fragment shader reads: every one costs vertex setup per triangle.
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#ifdef SHADOWS
 out vec4 vShadow;
+flat out float vReceiveShadows;
+#endif
+#ifdef MIRROR
 out vec4 vClip;
+#endif
 void main() {
-  vec4 w = uModel * vec4(aPosition, 1.0);
+  vec4 w = iModel * vec4(aPosition, 1.0);
   vWorld = w.xyz;
-  vNormal = mat3(uNormalMatrix) * aNormal;
+  vNormal = iNormalMatrix * aNormal;
   vUv = aUv * uTiling;
-  vShadow = uShadowMatrix * w;
   gl_Position = uViewProj * w;
+#ifdef SHADOWS
+  vShadow = uShadowMatrix * w;
+  vReceiveShadows = iReceiveShadows;
+#endif
+#ifdef MIRROR
   vClip = gl_Position;
+#endif
 }
 )";
 
@@ -31,8 +43,13 @@ const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+#ifdef SHADOWS
 in vec4 vShadow;
+flat in float vReceiveShadows;
+#endif
+#ifdef MIRROR
 in vec4 vClip;
+#endif
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform vec3 uEmission;
@@ -48,7 +65,6 @@ uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
 uniform vec4 uFogColor;
 uniform float uFogDensity;
-uniform float uReceiveShadows;
 #ifdef SHADOWS
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
@@ -94,7 +110,7 @@ void main() {
   float ndl = max(dot(n, l), 0.0);
   float shadow = 1.0;
 #ifdef SHADOWS
-  if (uReceiveShadows > 0.5 && ndl > 0.0) shadow = sunShadow(n);
+  if (vReceiveShadows > 0.5 && ndl > 0.0) shadow = sunShadow(n);
 #endif
   diffuse += uSunColor * ndl * shadow;
   spec += uSunColor * pow(max(dot(n, normalize(l + v)), 0.0), gloss) * specK * shadow * step(0.0, ndl);
@@ -129,9 +145,9 @@ void main() {
 
 const char* kDepthVertex = R"(
 in vec3 aPosition;
-uniform mat4 uModel;
+in mat4 iModel;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0)); }
 )";
 
 const char* kDepthFragment = R"(
