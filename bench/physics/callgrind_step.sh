@@ -16,8 +16,12 @@ perstep() {  # file, measured step function, the call inside it that counts the 
 valgrind --tool=callgrind --callgrind-out-file="$out/game" --toggle-collect='og::(anonymous namespace)::stepGame*' \
   "$bin" --benchmark_filter=BM_PhysicsWorldStep --benchmark_min_time=0.05 >/dev/null 2>&1
 valgrind --tool=callgrind --callgrind-out-file="$out/bare" --toggle-collect='og::(anonymous namespace)::stepBare*' \
-  "$bin" --benchmark_filter=BM_BareBulletStep --benchmark_min_time=0.05 >/dev/null 2>&1
+  "$bin" --benchmark_filter=BM_BareBulletStep/ --benchmark_min_time=0.05 >/dev/null 2>&1
 ours=$(perstep "$out/game" "stepGame" "og::PhysicsWorld::fixedStep")
+valgrind --tool=callgrind --callgrind-out-file="$out/exact" --toggle-collect='og::(anonymous namespace)::stepBare*' \
+  "$bin" --benchmark_filter=BM_BareBulletStepExactRays --benchmark_min_time=0.05 >/dev/null 2>&1
 floor=$(perstep "$out/bare" "stepBare" "btDiscreteDynamicsWorld::stepSimulation")
+exact=$(perstep "$out/exact" "stepBare" "btDiscreteDynamicsWorld::stepSimulation")
 echo "instructions per step: ours $ours, floor $floor, ratio $(echo "scale=3; $ours / $floor" | bc)"
+echo "against the floor with exact box rays: $exact, ratio $(echo "scale=3; $ours / $exact" | bc)"
 echo "profiles in $out"

@@ -1,7 +1,8 @@
 // Cost of one physics step: a truck on six wheels, a hook hanging on its joint and 20 loose
 // crates, through the scene's physics world and as a bare Bullet world with the same bodies.
 // The bare world drives its truck with the least a hand-written wheel needs (one ray per wheel,
-// a spring-damper push and one friction impulse), so the gap is the cost of our layer.
+// a spring-damper push and one friction impulse), so the gap is the cost of our layer. A second
+// bare world casts its wheel rays with our exact box test, which leaves only the layer between.
 //
 // Instruction counts: valgrind --tool=callgrind --toggle-collect='og::(anonymous namespace)::step*'
 //   bench_physics --benchmark_filter=BM_PhysicsWorldStep (or BM_BareBulletStep), divided by the
@@ -21,6 +22,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/ray_refine.h"
 #include "platform/physics/rigid_body.h"
 #include "tests/physics/truck_fixture.h"
 
@@ -92,6 +94,7 @@ struct BareWheels : btActionInterface {
 
   btRigidBody* chassis = nullptr;
   std::array<Wheel, 6> wheels;
+  bool exactBoxRays = false;  // the ray test our layer uses, for a like-for-like floor
 
   void updateAction(btCollisionWorld* w, btScalar dt) override {
     const btTransform& tf = chassis->getCenterOfMassTransform();
@@ -99,7 +102,8 @@ struct BareWheels : btActionInterface {
     for (Wheel& wh : wheels) {
       btVector3 from = tf * wh.mount, to = from - up * kReach;
       SkipSelf ray(from, to, chassis);
-      w->rayTest(from, to, ray);
+      if (exactBoxRays) rayTestClosest(*w, from, to, ray);
+      else w->rayTest(from, to, ray);
       if (!ray.hasHit()) continue;
       const btVector3 p = ray.m_hitPointWorld, n = ray.m_hitNormalWorld.normalized();
       const btVector3 rp = p - chassis->getCenterOfMassPosition();
@@ -143,7 +147,8 @@ struct BareWorld {
     shapes.push_back(std::move(s));
     return b;
   }
-  BareWorld() {
+  explicit BareWorld(bool exactBoxRays = false) {
+    wheels.exactBoxRays = exactBoxRays;
     // The same world settings and body damping our layer gives Bullet.
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
@@ -218,28 +223,43 @@ void BM_BareBulletStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBulletStep)->MinTime(1.0);
 
+// The floor again with the exact box ray test: what is left between the two is our layer.
+void BM_BareBulletStepExactRays(benchmark::State& state) {
+  BareWorld w(true);
+  for (auto _ : state) {
+    stepBare(w);
+    benchmark::DoNotOptimize(w.wheels.chassis->getWorldTransform());
+  }
+}
+BENCHMARK(BM_BareBulletStepExactRays)->MinTime(1.0);
+
 // Both worlds stepped in turn, so a busy machine slows both alike and the ratio holds.
 void BM_OverheadRatio(benchmark::State& state) {
   GameScene g;
-  BareWorld w;
+  BareWorld w, exact(true);
   using Clock = std::chrono::steady_clock;
-  Clock::duration ours{}, floor{};
+  Clock::duration ours{}, floor{}, floorExact{};
   for (auto _ : state) {
     auto t0 = Clock::now();
     stepGame(g);
     auto t1 = Clock::now();
     stepBare(w);
     auto t2 = Clock::now();
+    stepBare(exact);
+    auto t3 = Clock::now();
     ours += t1 - t0;
     floor += t2 - t1;
+    floorExact += t3 - t2;
     benchmark::DoNotOptimize(g.world->stepCount());
   }
   double n = double(std::max<int64_t>(1, state.iterations()));
-  double oursUs = std::chrono::duration<double, std::micro>(ours).count() / n;
-  double floorUs = std::chrono::duration<double, std::micro>(floor).count() / n;
-  state.counters["ours_us"] = oursUs;
-  state.counters["floor_us"] = floorUs;
-  state.counters["ratio"] = floorUs > 0. ? oursUs / floorUs : 0.;
+  auto us = [n](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / n; };
+  state.counters["ours_us"] = us(ours);
+  state.counters["floor_us"] = us(floor);
+  state.counters["ratio"] = us(floor) > 0. ? us(ours) / us(floor) : 0.;
+  // Against a floor doing the same ray work: the cost of the layer alone.
+  state.counters["floorExactRays_us"] = us(floorExact);
+  state.counters["ratioExactRays"] = us(floorExact) > 0. ? us(ours) / us(floorExact) : 0.;
 }
 BENCHMARK(BM_OverheadRatio)->MinTime(2.0);
 

@@ -107,7 +107,12 @@ void WheelSolver::updateAction(btCollisionWorld* cw, btScalar dt) {
     PhysicsWheel* w = wheels[wi];
     Quat mount = bodyRot * w->mountRotation_;
     Vec3 up = mount * kUp;
-    Quat steer = mount * AngleAxis(w->steerAngle, kUp);
+    // The steer turn only changes with the angle.
+    if (!(w->steerKey_ == w->steerAngle)) {
+      w->steerKey_ = w->steerAngle;
+      w->steerTurn_ = AngleAxis(w->steerAngle, kUp);
+    }
+    Quat steer = mount * w->steerTurn_;
     steer_[wi] = steer;
     Vec3 top = toVec3(tf * toBt(w->mountPoint_));
     float travel = std::max(0.f, w->suspensionDistance);

@@ -105,6 +105,8 @@ class PhysicsWheel : public Component {
   WheelHit hit_;
   Vec3 worldCenter_{0.f};
   Quat worldRotation_ = identityQuat();
+  float steerKey_ = 0.f;              // steer angle steerTurn_ was made for
+  Quat steerTurn_ = identityQuat();   // turn about the mount's up axis by that angle
   bool badLogged_ = false;
 };
 

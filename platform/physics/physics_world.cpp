@@ -67,6 +67,9 @@ bool finite(const btTransform& t) {
          std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
 }
 bool finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+bool finite(const btQuaternion& q) {
+  return std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+}
 
 uint64_t pairKey(const Collider* a, const Collider* b) {
   // Pointers of live components are unique; the order makes (a, b) and (b, a) one pair.
@@ -783,13 +786,14 @@ void PhysicsWorld::writeBack() {
     if (!b->inWorld_ || b->appliedKinematic_) continue;
     btRigidBody& body = *b->body_;
     if (!body.isActive() && b->nodeVersion_ == b->node().version()) continue;
-    btTransform tf = body.getWorldTransform();
-    if (!finite(tf) || !finite(body.getLinearVelocity()) || !finite(body.getAngularVelocity())) {
+    const btTransform& tf = body.getWorldTransform();
+    const btQuaternion rot = tf.getRotation();
+    if (!finite(tf.getOrigin()) || !finite(rot) || !finite(body.getLinearVelocity()) || !finite(body.getAngularVelocity())) {
       scene_.log().line("physics", "rigid body on " + b->object().path() + " blew up (NaN); reset to its last pose at rest");
       placeBody(*b, false);
       continue;
     }
-    Quat q = toQuat(tf.getRotation());
+    Quat q = toQuat(rot);
     b->node().setPositionAndRotation(toVec3(tf.getOrigin()) - q * b->scaledCom_, q);
     b->nodeVersion_ = b->node().version();
   }
