@@ -28,10 +28,8 @@ void CraneController::releaseProcedure() {
     logLine("hook already released; nothing to do");
     return;
   }
-  if (RigidBody* body = h->getComponent<RigidBody>()) {
-    body->setKinematic(false);
-    body->drag = kHookDrag;
-  }
+  RigidBody* body = h->getComponent<RigidBody>();
+  if (body) body->setKinematic(false);
   SixDofJoint& j = h->addComponent<SixDofJoint>();
   j.xMotion = JointMotion::Locked;
   j.yMotion = JointMotion::Limited;
@@ -39,6 +37,7 @@ void CraneController::releaseProcedure() {
   j.angularYMotion = JointMotion::Locked;
   j.connectedBody = arrowToHook;
   j.anchor = kHookAnchor;
+  if (body) body->drag = kHookDrag;
   h->addComponent<ConstantForce>();
   winchRefusalLogged_ = false;
 }
