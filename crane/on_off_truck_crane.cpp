@@ -160,11 +160,9 @@ void ONOFFTruckCrane::StartTruck() {
     startRoutine("StartEngineIE", StartEngineIE());
     startEngineIE_Sound_Truck = true;
     onBlockTruck_Bool = false;
-    if (carControllerTruck) {
-      carControllerTruck->setEnabled(true);
-      carControllerTruck->keyHorn_Bool = true;
-    }
+    if (carControllerTruck) carControllerTruck->setEnabled(true);
     setBoxCollider(com1, true);
+    if (carControllerTruck) carControllerTruck->keyHorn_Bool = true;
     startTruck_Bool = false;
     if (cameraOrbitCarScript) cameraOrbitCarScript->cameraCraneTruck = true;
     turnIndicatorIE_Start_Bool = true;
