@@ -8,6 +8,7 @@
 // winch also by a released hook). Every motion step updates the crane panel and pulls the
 // crane truck's engine pitch toward 1.89.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -198,7 +199,7 @@ class CraneController : public Component {
   bool ayakgenislet = false;
   bool ayakdaralt = false;
 
-  bool winchRefusalLogged_ = false;  // one log line per stretch of refused winch steps
+  int64_t lastRefusedWinchFrame_ = -2;  // one log line per stretch of frames with refused winch steps
 };
 
 }  // namespace og

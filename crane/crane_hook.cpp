@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/constant_force.h"
 #include "platform/physics/joint.h"
@@ -39,7 +40,6 @@ void CraneController::releaseProcedure() {
   j.anchor = kHookAnchor;
   if (body) body->drag = kHookDrag;
   h->addComponent<ConstantForce>();
-  winchRefusalLogged_ = false;
 }
 
 void CraneController::stowProcedure() {
@@ -66,8 +66,9 @@ void CraneController::winch(float sign) {
   SceneObject* h = hook.get();
   if (!h || !h->getComponent<SixDofJoint>()) {
     // A stowed hook has no rope to pay out: the step changes nothing.
-    if (!winchRefusalLogged_) logLine("winch step refused: the hook is stowed");
-    winchRefusalLogged_ = true;
+    const int64_t frame = time().frameCount;
+    if (frame > lastRefusedWinchFrame_ + 1) logLine("winch step refused: the hook is stowed");
+    lastRefusedWinchFrame_ = frame;
     return;
   }
   limitHook += sign * speedHoock * dt();

@@ -93,14 +93,23 @@ TEST(Hook, ReleaseAndStowByKeyAndButton) {
 TEST(Hook, WinchGuardAndStowedHook) {
   CraneRig r(true);
   r.frame();
+  auto refusals = [&r] {
+    int n = 0;
+    for (const auto& l : r.engine.log.lines()) n += l.find("winch step refused") != std::string::npos;
+    return n;
+  };
   r.crane->halatindirac();  // stowed: refused with one line, no change
   r.frames(3);
   r.crane->halatindiracdur();
   EXPECT_FLOAT_EQ(r.crane->limitHook, 1.f);
   EXPECT_FLOAT_EQ(r.pitch(), 1.f);
-  int lines = 0;
-  for (const auto& l : r.engine.log.lines()) lines += l.find("winch step refused") != std::string::npos;
-  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(refusals(), 1);
+  r.frame();
+  r.crane->halatkaldirac();  // a new stretch of refused steps says so once more
+  r.frames(3);
+  r.crane->halatkaldiracdur();
+  EXPECT_FLOAT_EQ(r.crane->limitHook, 1.f);
+  EXPECT_EQ(refusals(), 2);
 
   r.workMode(true);
   r.frame({kHookKey});
