@@ -144,6 +144,22 @@ TEST(CraneController, UnsetEnablingKeyDisablesBothDirections) {
   EXPECT_EQ(r.racks[0]->node().localPosition(), Vec3(0.f));
 }
 
+TEST(CraneController, WithBothDirectionKeysHeldOnlyTheFirstRuns) {
+  CraneRig r(true);
+  r.frame();
+  r.workMode(true);
+  r.frame({kHookKey});
+  ASSERT_TRUE(r.crane->hookReleased());
+  const float boom0 = r.crane->boomAngles().x, rope0 = r.crane->limitHook;
+  r.frame({kSlewL, kSlewR, kBoomUp, kBoomDown, kTele, kWinch, kOut, kIn});
+  EXPECT_NEAR(slewAngle(r), 20.f * 0.02f, 1e-3f) << "left slew";
+  EXPECT_NEAR(r.crane->boomAngles().x, boom0 + 10.f * 0.02f, 1e-4f) << "boom up";
+  EXPECT_NEAR(r.sections[0]->node().localPosition().z, -0.02f, 1e-5f) << "telescope out";
+  EXPECT_TRUE(r.crane->telescopeForward());
+  EXPECT_NEAR(r.crane->limitHook, rope0 + 0.02f, 1e-5f) << "rope longer";
+  EXPECT_FLOAT_EQ(r.pitch(), pulled(1.f, 4)) << "one pull per group";
+}
+
 TEST(CraneController, SlewHasNoEndStop) {
   CraneRig r;
   r.crane->speedRotationCrane = 90.f;
