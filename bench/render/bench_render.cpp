@@ -36,6 +36,13 @@ double threadSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// CPU time of every thread: the whole rasterising work, which the machine's load hardly moves.
+double processSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 double wallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -102,17 +109,37 @@ struct Bench {
   }
 };
 
-// One floor frame with the timer paused, after the engine's frame has finished: adds the CPU
-// seconds of its submission and the wall seconds of the whole frame.
-void floorFrame(benchmark::State& state, Bench& b, double& cpu, double& wall) {
+// Seconds one frame took.
+struct FrameCost {
+  double submit = 0;  // CPU of the calling thread until the calls return
+  double wall = 0;    // until the picture is finished
+  double work = 0;    // CPU of all threads until the picture is finished
+  void operator+=(const FrameCost& o) {
+    submit += o.submit;
+    wall += o.wall;
+    work += o.work;
+  }
+};
+
+template <class Draw>
+FrameCost measure(Draw&& draw) {
+  glFinish();
+  FrameCost c;
+  const double t0 = threadSeconds(), w0 = wallSeconds(), p0 = processSeconds();
+  draw();
+  c.submit = threadSeconds() - t0;
+  glFinish();
+  c.wall = wallSeconds() - w0;
+  c.work = processSeconds() - p0;
+  return c;
+}
+
+// The floor's frame, with the benchmark's timer paused.
+FrameCost floorFrame(benchmark::State& state, Bench& b) {
   state.PauseTiming();
-  glFinish();
-  const double c0 = threadSeconds(), w0 = wallSeconds();
-  b.floor.draw();
-  cpu += threadSeconds() - c0;
-  glFinish();
-  wall += wallSeconds() - w0;
+  const FrameCost c = measure([&] { b.floor.draw(); });
   state.ResumeTiming();
+  return c;
 }
 
 void BM_RenderSubmission500Meshes(benchmark::State& state) {
@@ -120,21 +147,22 @@ void BM_RenderSubmission500Meshes(benchmark::State& state) {
   if (!b.init(state)) return;
   QualitySettings::of(b.engine).setQualityLevel(int(state.range(0)));
   b.warmUp();
-  double floorCpu = 0, floorWall = 0, engineCpu = 0;
+  double engineCpu = 0;
+  FrameCost floor;
   for (auto _ : state) {
     const double c0 = threadSeconds();
     b.renderer->renderScene(*b.scene);
     engineCpu += threadSeconds() - c0;
     ++b.engine.time.frameCount;
-    floorFrame(state, b, floorCpu, floorWall);
+    floor += floorFrame(state, b);
   }
   glFinish();
   const double n = double(state.iterations());
   state.counters["drawCalls"] = b.renderer->stats().drawCalls;
   state.counters["triangles"] = b.renderer->stats().triangles;
   state.counters["engineCpuUs"] = engineCpu / n * 1e6;
-  state.counters["floorCpuUs"] = floorCpu / n * 1e6;
-  state.counters["cpuRatio"] = engineCpu / floorCpu;
+  state.counters["floorCpuUs"] = floor.submit / n * 1e6;
+  state.counters["cpuRatio"] = engineCpu / floor.submit;
 }
 // Submission is the CPU time of the calls until they return; each frame is finished untimed, and
 // llvmpipe rasterises on its own threads.
@@ -146,19 +174,20 @@ void BM_FramesPerSecond1280x720(benchmark::State& state) {
   QualitySettings::of(b.engine).setQualityLevel(int(state.range(0)));
   b.scene->find("Camera")->addComponent<Bloom>();
   b.warmUp();
-  double floorCpu = 0, floorWall = 0, engineWall = 0;
+  FrameCost engine, floor;
   for (auto _ : state) {
-    const double w0 = wallSeconds();
-    b.renderer->renderScene(*b.scene);
-    glFinish();
-    engineWall += wallSeconds() - w0;
+    engine += measure([&] { b.renderer->renderScene(*b.scene); });
     ++b.engine.time.frameCount;
-    floorFrame(state, b, floorCpu, floorWall);
+    floor += floorFrame(state, b);
   }
   const double n = double(state.iterations());
-  state.counters["fps"] = n / engineWall;
-  state.counters["floorFps"] = n / floorWall;
-  state.counters["ratio"] = engineWall / floorWall;
+  state.counters["fps"] = n / engine.wall;
+  state.counters["floorFps"] = n / floor.wall;
+  state.counters["ratio"] = engine.wall / floor.wall;
+  // CPU milliseconds of all threads per frame, and their ratio: steadier than fps on a busy machine.
+  state.counters["workMs"] = engine.work / n * 1e3;
+  state.counters["floorWorkMs"] = floor.work / n * 1e3;
+  state.counters["workRatio"] = engine.work / floor.work;
   state.counters["drawCalls"] = b.renderer->stats().drawCalls;
   if (const char* shot = std::getenv("OUTRIGGER_BENCH_SHOT")) {
     std::string error;

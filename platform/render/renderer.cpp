@@ -35,7 +35,7 @@ namespace og {
 
 namespace {
 
-constexpr int kShadows = 1, kPcf = 2, kUnlit = 4, kMirror = 8;
+constexpr int kShadows = 1, kPcf = 2, kUnlit = 4, kMirror = 8, kTextured = 16;
 
 constexpr int kMaxLights = 8;
 
@@ -150,7 +150,7 @@ struct Renderer::Impl {
         !make(add, shaders::kFullscreenVertex, shaders::kAddFragment))
       return false;
     for (int key : {0, kShadows, kShadows | kPcf, kUnlit, kMirror, kMirror | kShadows, kMirror | kShadows | kPcf})
-      if (!surfaceProgram(key, log)) return false;
+      if (!surfaceProgram(key, log) || !surfaceProgram(key | kTextured, log)) return false;
     glGenVertexArrays(1, &emptyVao);
     const uint8_t px[4] = {255, 255, 255, 255};
     glGenTextures(1, &white);
@@ -181,6 +181,7 @@ struct Renderer::Impl {
     if (key & kPcf) defs.push_back("PCF");
     if (key & kUnlit) defs.push_back("UNLIT");
     if (key & kMirror) defs.push_back("MIRROR");
+    if (key & kTextured) defs.push_back("TEXTURED");
     auto p = std::make_unique<GlProgram>();
     std::string err;
     if (!p->build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, defs, &err)) {
@@ -488,8 +489,12 @@ void Renderer::renderCamera(Camera& cam) {
     case CameraClearFlags::Nothing: break;
   }
   const float fogDensity = look.fog ? look.fogDensity : 0.f;
-  if (skyMat && skyMat->shader() == ShaderKind::Sky) {
-    glDisable(GL_DEPTH_TEST);
+  // The sky goes in after the opaque surfaces, on the far plane behind a depth test, so its
+  // costly shader runs only where nothing covers it.
+  auto drawSky = [&] {
+    if (!skyMat || skyMat->shader() != ShaderKind::Sky) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -510,7 +515,8 @@ void Renderer::renderCamera(Camera& cam) {
     I.drawFullscreen();
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
-  }
+    glEnable(GL_CULL_FACE);
+  };
 
   // Surfaces.
   glEnable(GL_DEPTH_TEST);
@@ -524,8 +530,13 @@ void Renderer::renderCamera(Camera& cam) {
   glActiveTexture(GL_TEXTURE0);
 
   auto prepare = [&](const Material& mat) -> GlProgram* {
-    int key = 0;
-    if (mat.shader() == ShaderKind::Unlit) key = kUnlit;
+    std::shared_ptr<Texture> tex = mat.mainTexture();
+    if (!tex && !mat.mainTexturePath.empty()) tex = library.texture(mat.mainTexturePath, engine_.log);
+    const bool textured = tex && tex->glId() && tex.get() != target;
+    // Untextured materials take a variant without the sampling: software rasterisers pay for
+    // every filtered fetch, even of a white texel.
+    int key = textured ? kTextured : 0;
+    if (mat.shader() == ShaderKind::Unlit) key |= kUnlit;
     else {
       if (mat.shader() == ShaderKind::Mirror) key |= kMirror;
       if (shadows) key |= kShadows | (q.shadows == ShadowQuality::High ? kPcf : 0);
@@ -557,9 +568,7 @@ void Renderer::renderCamera(Camera& cam) {
     p->set("uEmission", mat.isKeywordEnabled("_EMISSION") ? mat.emissionColor : Vec3(0.f));
     p->set("uSmoothness", mat.smoothness);
     p->set("uTiling", mat.tiling);
-    std::shared_ptr<Texture> tex = mat.mainTexture();
-    if (!tex && !mat.mainTexturePath.empty()) tex = library.texture(mat.mainTexturePath, engine_.log);
-    glBindTexture(GL_TEXTURE_2D, tex && tex->glId() && tex.get() != target ? tex->glId() : I.white);
+    glBindTexture(GL_TEXTURE_2D, textured ? tex->glId() : I.white);
     if (key & kMirror) {
       std::shared_ptr<Texture> refl = mat.getTexture("_ReflectionTex");
       glActiveTexture(GL_TEXTURE2);
@@ -594,6 +603,7 @@ void Renderer::renderCamera(Camera& cam) {
   }
   I.batchInOrder();
   I.drawRuns([&](const DrawItem& d) { return prepare(*d.material) != nullptr; }, stats_, true);
+  drawSky();
 
   // Line strips: camera-facing ribbons, rebuilt every pass.
   if (!lines.empty()) {

@@ -94,7 +94,11 @@ float sunShadow(vec3 n) {
 #endif
 
 void main() {
+#ifdef TEXTURED
   vec4 base = uColor * texture(uMainTex, vUv);
+#else
+  vec4 base = uColor;
+#endif
 #ifdef UNLIT
   vec3 c = base.rgb + uEmission;
 #else
@@ -150,9 +154,9 @@ uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0)); }
 )";
 
+// The shadow map has no colour buffer: an empty shader lets the driver test and write depth only.
 const char* kDepthFragment = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {}
 )";
 
 const char* kFullscreenVertex = R"(
