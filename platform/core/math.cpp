@@ -15,11 +15,7 @@ Quat Euler(float x, float y, float z) {
   return AngleAxis(y, kUp) * AngleAxis(x, kRight) * AngleAxis(z, kForward);
 }
 
-static float wrap360(float deg) {
-  float r = Repeat(deg, 360.f);
-  // Repeat can land on 360 itself through rounding of tiny negatives.
-  return r >= 360.f ? 0.f : r;
-}
+static float wrap360(float deg) { return Repeat(deg, 360.f); }
 
 Vec3 EulerAngles(Quat q) {
   q = glm::normalize(q);
@@ -77,7 +73,11 @@ float InverseLerp(float a, float b, float v) {
   return Clamp01((v - a) / (b - a));
 }
 
-float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
+float Repeat(float t, float length) {
+  float r = t - std::floor(t / length) * length;
+  // A tiny negative t rounds to exactly `length`; the result must stay inside [0, length).
+  return r >= length ? 0.f : r;
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;

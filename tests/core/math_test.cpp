@@ -84,6 +84,7 @@ TEST(Helpers, ClampedInterpolationAndSteps) {
   EXPECT_FLOAT_EQ(InverseLerp(5.f, 5.f, 5.f), 0.f);
   EXPECT_FLOAT_EQ(Repeat(370.f, 360.f), 10.f);
   EXPECT_FLOAT_EQ(Repeat(-10.f, 360.f), 350.f);
+  EXPECT_LT(Repeat(-1e-6f, 360.f), 360.f);  // rounds to 360 without the guard
   EXPECT_FLOAT_EQ(MoveTowards(0.f, 1.f, 0.3f), 0.3f);
   EXPECT_FLOAT_EQ(MoveTowards(0.9f, 1.f, 0.3f), 1.f);  // lands exactly, no overshoot
   EXPECT_EQ(MoveTowards(Vec3(0), Vec3(0, 0, 1), 5.f), Vec3(0, 0, 1));
