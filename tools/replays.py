@@ -161,6 +161,31 @@ def vinc_2():
     return finish(s, 150)  # the third rock finishes the mission
 
 
+# The timed run, steered by a pure-pursuit driver through the three checkpoint gates and into the
+# spot beside the parked car: one code per 10 frames, U throttle, L / R steering, - coasting.
+VINC_3_DRIVE = (
+    "U U U U U U U U U R R R RU RU RU RU - L - U U U - - - - LU U LU - - - U U - L L LU U U - "
+    "- L LU LU LU LU L L L LU LU LU LU L L L U U U - - - RU U U - - R R RU RU RU U L R R RU "
+    "RU U U - R R RU RU RU RU R R R RU RU RU RU R R RU RU RU R R - U U LU L L L LU LU LU LU "
+    "LU L L L U RU RU LU L L LU LU LU L L LU LU LU L L L LU LU U U - - - - U U U - - - - U U "
+    "U - - - - R R - - - U U - - - R RU RU RU R R R RU RU RU R R R RU RU U - - - - - U U - "
+)
+CHUNK_KEYS = {"U": "UpArrow", "L": "LeftArrow", "R": "RightArrow"}
+
+
+def vinc_3():
+    s = Script()
+    start_engine(s)
+    for code in VINC_3_DRIVE.split():
+        keys = [CHUNK_KEYS[c] for c in code if c != "-"]
+        if keys:
+            s.hold(keys, 9)
+        else:
+            s.wait(10)
+    s.hold("Space", 100)
+    return finish(s, 250)
+
+
 def demo():
     """About forty seconds in the yard: start, drive, set the crane up and work it."""
     s = Script("yard")
@@ -181,6 +206,7 @@ REPLAYS = {
     "vinc_0": vinc_0,
     "vinc_1": vinc_1,
     "vinc_2": vinc_2,
+    "vinc_3": vinc_3,
     "demo": demo,
 }
 
