@@ -55,6 +55,7 @@ class Collider : public Component {
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // standalone: static, trigger or self-moving
   bool objectInWorld_ = false;
+  bool triggerAwake_ = false;  // carried by a body and moved since the last step
   ShapeKey key_{};
   Vec3 keyScale_{0.f};
   Vec3 keyCenter_{0.f};

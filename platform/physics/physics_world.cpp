@@ -407,6 +407,9 @@ void PhysicsWorld::syncStandalone(Collider& c) {
     }
     c.nodeVersion_ = c.node().version();
     if (c.objectInWorld_) bt_->world.updateSingleAabb(c.object_.get());
+    // Bullet skips pairs whose sides are both at rest and keeps their old points; a trigger
+    // carried away from a sleeping body must be looked at again, or it never sees it leave.
+    if (c.isTrigger && c.owner_ && !c.selfMoving()) c.triggerAwake_ = true;
   }
   if (!c.objectInWorld_) {
     c.object_->setCollisionFlags(flags);
@@ -414,6 +417,7 @@ void PhysicsWorld::syncStandalone(Collider& c) {
     bt_->world.addCollisionObject(c.object_.get(), grp, mask);
     c.objectInWorld_ = true;
   }
+  if (c.triggerAwake_) c.object_->setActivationState(ACTIVE_TAG);
 }
 
 void PhysicsWorld::applyBodySettings(RigidBody& b, float dt) {
@@ -776,6 +780,12 @@ void PhysicsWorld::fixedStep(float dt) {
   }
   bt_->world.stepSimulation(dt, 0, dt);
   ++steps_;
+  // Moved triggers were looked at in this step; at rest they keep what they found.
+  for (Collider* c : colliders_)
+    if (c->triggerAwake_) {
+      c->triggerAwake_ = false;
+      if (c->object_) c->object_->setActivationState(ISLAND_SLEEPING);
+    }
   writeBack();
   collectContacts();
 }
@@ -835,6 +845,8 @@ void PhysicsWorld::collectContacts() {
       Collider* ca = colliderOf(oa, pt.m_index0);
       Collider* cb = colliderOf(ob, pt.m_index1);
       if (!ca || !cb || ca == cb) continue;
+      // A body's trigger overlaps the body's own parts by design: that is not an arrival.
+      if (ca->owner_ && ca->owner_ == cb->owner_) continue;
       if (ca != lastA || cb != lastB) {
         lastA = ca;
         lastB = cb;
