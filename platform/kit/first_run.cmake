@@ -1,3 +1,3 @@
-# The first-run values go through the game's key module, so the kit links the game-flow library.
+# The first-run values are spelled through the game's key module.
 target_sources(og_kit PRIVATE ${CMAKE_CURRENT_LIST_DIR}/first_run.cpp)
-target_link_libraries(og_kit PRIVATE og_flow)
+target_link_libraries(og_kit PRIVATE og_flow_keys)
