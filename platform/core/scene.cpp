@@ -242,6 +242,11 @@ SceneObject* Scene::find(std::string_view nameOrPath) const {
   return nullptr;
 }
 
+void Scene::hierarchyChanged(SceneObject& obj) {
+  orderDirty_ = true;
+  forEachSystem([&](SceneSystem& s) { s.hierarchyChanged(obj); });
+}
+
 void Scene::addSystem(std::type_index key, std::unique_ptr<SceneSystem> s) {
   systemIndex_[key] = s.get();
   // A system made from inside a system hook (a button that makes the first collider) waits

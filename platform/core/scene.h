@@ -35,6 +35,8 @@ class SceneSystem {
   virtual void render() {}
   /// An object left the hierarchy's active set or was destroyed.
   virtual void objectDeactivated(SceneObject& obj) {}
+  /// An object was given another parent.
+  virtual void hierarchyChanged(SceneObject& obj) {}
 };
 
 class Scene {
@@ -157,7 +159,7 @@ class Scene {
   void disableComponent(Component& c);
   void destroyNow(SceneObject& obj);
   void destroyComponentNow(Component& c);
-  void hierarchyChanged() { orderDirty_ = true; }
+  void hierarchyChanged(SceneObject& obj);
   void rebuildOrder();
   const std::vector<Component*>& snapshotOrder();
   template <class F>

@@ -51,7 +51,7 @@ void SceneObject::hierarchyChanged(bool wasRoot) {
   bool isRoot = node_.parent() == nullptr;
   if (wasRoot && !isRoot) std::erase(roots, this);
   if (!wasRoot && isRoot) roots.push_back(this);
-  scene_.hierarchyChanged();
+  scene_.hierarchyChanged(*this);
   SceneObject* parent = parentObject();
   scene_.refreshActive(*this, parent ? parent->activeInHierarchy_ : true);
 }

@@ -41,6 +41,7 @@ class PhysicsWorld : public SceneSystem {
   int order() const override { return -100; }
   void fixedStep(float dt) override;
   void afterFixedStep() override;
+  void hierarchyChanged(SceneObject&) override { structureDirty_ = true; }
 
   /// Closest collider along a ray of at most `maxDistance`; triggers are skipped unless asked.
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, bool hitTriggers = false);
@@ -63,7 +64,8 @@ class PhysicsWorld : public SceneSystem {
   void remove(PhysicsWheel& w);
   void add(PhysicsJoint& j);
   void remove(PhysicsJoint& j);
-  /// Something changed which collider belongs to which body.
+  /// Something changed which collider belongs to which body (parent changes are noticed
+  /// without this).
   void structureChanged() { structureDirty_ = true; }
   /// The collider a Bullet object and child index stand for.
   Collider* colliderOf(const btCollisionObject* obj, int childIndex) const;
