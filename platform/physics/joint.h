@@ -68,7 +68,10 @@ struct SoftJointLimit {
   float limit = 0.f;
   /// 0 stops dead at the limit, 1 bounces back fully.
   float bounciness = 0.f;
-  /// Kept for content; the limit acts from the moment it is reached.
+  /// Read from content and kept, but it has no effect: it names how far before the limit the
+  /// solver starts holding the body (a look-ahead against jitter). Bullet's 6-DOF constraint
+  /// only acts once a limit is passed and has no such distance, so here every limit acts from
+  /// the moment it is reached.
   float contactDistance = 0.f;
   template <class V>
   static void fields(V& v) {
