@@ -59,8 +59,9 @@ void Scene::endLoad() {
   if (--loading_ > 0) return;
   rebuildOrder();
   // Parent-first in scene order: the flat order is a depth-first walk from the roots.
+  // Only what this load made wakes: components that were already awake stay as they are.
   for (SceneObject* obj : objectsInOrder())
-    if (obj->activeInHierarchy() && !obj->destroyed()) activateComponents(*obj);
+    if (obj->activeInHierarchy() && !obj->destroyed()) activateComponents(*obj, true);
 }
 
 void Scene::componentAttached(SceneObject& obj, Component& c) {
@@ -72,11 +73,11 @@ void Scene::componentAttached(SceneObject& obj, Component& c) {
   }
 }
 
-void Scene::activateComponents(SceneObject& obj) {
+void Scene::activateComponents(SceneObject& obj, bool onlyUnwoken) {
   // Index loop: a wake-up may add components to its own object.
   for (size_t i = 0; i < obj.components_.size(); ++i) {
     Component& c = *obj.components_[i];
-    if (c.destroyed_) continue;
+    if (c.destroyed_ || (onlyUnwoken && c.awoken_)) continue;
     if (!obj.activeInHierarchy()) return;  // a wake-up deactivated its own object
     if (!c.awoken_) {
       c.awoken_ = true;

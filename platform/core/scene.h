@@ -154,7 +154,7 @@ class Scene {
   void forEachSystem(F&& f);
   void componentAttached(SceneObject& obj, Component& c);
   void refreshActive(SceneObject& obj, bool parentActive);
-  void activateComponents(SceneObject& obj);
+  void activateComponents(SceneObject& obj, bool onlyUnwoken = false);
   void enableComponent(Component& c);
   void disableComponent(Component& c);
   void destroyNow(SceneObject& obj);

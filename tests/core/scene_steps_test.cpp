@@ -80,6 +80,16 @@ TEST_F(SceneFixture, LoadWakesParentFirstAndDisabledGetNoSteps) {
   for (auto& s : g_trace) EXPECT_EQ(s.rfind("off.", 0), std::string::npos) << s;
 }
 
+TEST_F(SceneFixture, ALaterLoadWakesOnlyWhatItMade) {
+  auto& first = scene.createObject("first");
+  first.addComponent<Tracer>().id = "first";
+  g_trace.clear();
+  scene.beginLoad();
+  scene.createObject("second").addComponent<Tracer>().id = "second";
+  scene.endLoad();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"second.awake", "second.enable"}));
+}
+
 TEST_F(SceneFixture, DeactivationEndsRoutinesAndHidesFromLookups) {
   auto& o = scene.createObject("o");
   o.setTag("Player");
