@@ -49,6 +49,11 @@ void Props::bagla() {
     logLine("load already attached; nothing to do");
     return;
   }
+  // A load frozen in place (a counted rock) would pin the hook to where it stands.
+  if (const RigidBody* body = object().getComponent<RigidBody>(); body && body->isKinematic) {
+    logLine("load is held in place; it cannot be attached");
+    return;
+  }
   FixedJoint& j = object().addComponent<FixedJoint>();
   j.connectedBody = hookCraneR;
   if (imageHook) imageHook->setEnabled(false);

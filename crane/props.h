@@ -32,7 +32,7 @@ class Props : public Component {
   std::string matLineRen;                  ///< sling material name
   Ref<SceneObject> butonac;                ///< on-screen attach button
 
-  /// Ties the load to the hook (no second joint on an attached load).
+  /// Ties the load to the hook (no second joint on an attached load, none on a kinematic one).
   void bagla();
   /// Unties the load (nothing on a free one).
   void kes();

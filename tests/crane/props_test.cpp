@@ -4,6 +4,7 @@
 #include "crane_rig.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
+#include "platform/physics/rigid_body.h"
 
 namespace og::test {
 namespace {
@@ -21,7 +22,7 @@ struct LoadRig : CraneRig {
     load->node().setPosition(Vec3(10.f, 0.5f, 0.f));
     auto& body = load->addComponent<RigidBody>();
     body.mass = 200.f;
-    body.isKinematic = true;  // no ground here
+    body.useGravity = false;  // no ground here; a kinematic load cannot be attached
     auto& trigger = load->addComponent<BoxCollider>();
     trigger.isTrigger = true;
     trigger.center = Vec3(0.f, 1.f, 0.f);
@@ -97,6 +98,28 @@ TEST(Props, LoadOutOfReachCannotBeReleasedByKey) {
   r.frame({kCargo});
   EXPECT_FALSE(r.props->cargoCapture_Bool);
   EXPECT_EQ(r.fixed(), 1);
+}
+
+TEST(Props, LoadFrozenInPlaceCanBeLetGoButNotAttachedAgain) {
+  LoadRig r;
+  r.hookTo(Vec3(10.f, 1.5f, 0.f));
+  r.frames(2);
+  r.frame({kCargo});
+  ASSERT_EQ(r.fixed(), 1);
+  r.load->getComponent<RigidBody>()->setKinematic(true);  // set down and counted on the hook
+  r.frame();
+
+  r.frame({kCargo});
+  EXPECT_EQ(r.fixed(), 0) << "the hook must still come free";
+  EXPECT_TRUE(r.props->cargoCapture_Bool);
+
+  r.frame();
+  r.frame({kCargo});
+  r.props->bagla();
+  EXPECT_EQ(r.fixed(), 0);
+  EXPECT_TRUE(r.props->cargoCapture_Bool);
+  EXPECT_FALSE(r.props->slingsDrawn());
+  EXPECT_TRUE(r.engine.log.contains("held in place"));
 }
 
 TEST(Props, OtherTagsAreIgnored) {
