@@ -84,12 +84,12 @@ TEST(WavDecoder, ReadsEightAndSixteenBitMonoAndStereo) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    WavSpec spec;
-    spec.channels = r.channels;
-    spec.bits = r.bits;
-    spec.data = r.data;
-    spec.extensible = r.extensible;
-    ClipResult c = decodeWav(wav(spec));
+    WavSpec file;
+    file.channels = r.channels;
+    file.bits = r.bits;
+    file.data = r.data;
+    file.extensible = r.extensible;
+    ClipResult c = decodeWav(wav(file));
     ASSERT_TRUE(c.ok()) << c.error;
     EXPECT_EQ(c.clip.channels, r.channels);
     EXPECT_EQ(c.clip.sampleRate, 8000);
