@@ -145,19 +145,18 @@ def vinc_2():
     s.hold(["T", "Period"], round(1.5 / TELESCOPE_M_PER_FRAME))  # reach 8 m
     slew = Slew(s)
     rocks = (60.3, 90.0, 119.7)  # (7, 20), (8, 16), (7, 12) seen from the turntable
-    # 8 m out on the left, over the cargo zone at (-7, 15), and far enough apart that a release
-    # over one rock cannot catch a rock counted before (a frozen rock still answers the hook).
-    drops = (250.0, 263.0, 276.0)  # 1.8 m apart
+    # 8 m out on the left, inside the cargo zone at (-7, 15), 1.3 m apart.
+    drops = (255.0, 264.5, 274.0)
     for rock, drop in zip(rocks, drops):
         slew.to(rock).wait(50)
         rope(s, 100).wait(20).tap("Return").wait(10)
         rope(s, -100)
         s.hold("R", 68)  # boom up 10 degrees: the rock clears the others on its way round
         slew.to(drop).wait(60)
-        # Let go above the zone: the rock drops in and is counted with the hook already free
-        # (a rock frozen while still on the hook would hold the hook with it).
-        s.tap("Return").wait(30)
-        s.hold("F", 68)
+        s.hold("F", 68).wait(60)
+        # Set the rock down: it is counted as it reaches the floor, then let go of it.
+        rope(s, 100).wait(20).tap("Return").wait(10)
+        rope(s, -100)
     return finish(s, 150)  # the third rock finishes the mission
 
 
@@ -213,9 +212,9 @@ REPLAYS = {
 WATCHES = ["/CraneTruck", "/CraneTruck/Hook"]
 
 
-def run(name, frames, level, extra):
+def run(name, frames, level, extra, build):
     script = REPLAYS[name]()
-    exe = os.path.join(ROOT, "build", "campaign", "app", "outrigger")
+    exe = os.path.join(ROOT, "build", build, "app", "outrigger")
     with tempfile.TemporaryDirectory() as tmp:
         replay = os.path.join(tmp, "r.json")
         report = os.path.join(tmp, "report.json")
@@ -247,10 +246,11 @@ def main():
     ap.add_argument("--frames", type=int)
     ap.add_argument("--level", type=int)
     ap.add_argument("--watch", action="append", default=[])
+    ap.add_argument("--build", default="campaign", help="build directory under build/ holding app/outrigger")
     a = ap.parse_args()
     if a.name:
         level = a.level if a.level is not None else (int(a.name[5:]) if a.name.startswith("vinc_") else None)
-        run(a.name, a.frames, level, a.watch)
+        run(a.name, a.frames, level, a.watch, a.build)
         return
     for name, make in REPLAYS.items():
         with open(os.path.join(OUT, name + ".json"), "w") as f:
