@@ -71,6 +71,10 @@ std::unique_ptr<btTypedConstraint> SixDofJoint::make(RigidBody& own, RigidBody* 
   btTransform frameB = bodyB.inverse() * jointWorld;
   // Limits measured in this body's frame, so the rope line turns with the hook.
   auto c = std::make_unique<btGeneric6DofConstraint>(a, b, frameA, frameB, true);
+  // With a kinematic or static other side, Bullet's frame offset takes the whole rope as this
+  // body's lever: a light hook on a long rope is then corrected by turning it, overshoots a
+  // little more every step and is flung about after a few seconds at rest.
+  c->setUseFrameOffset(false);
   return c;
 }
 

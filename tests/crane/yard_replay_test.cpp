@@ -48,6 +48,21 @@ TEST(YardReplay, CraneLiftsALoadAndSetsItDownThreeMetresAway) {
   EXPECT_GT(std::hypot(hook[0] - b[0], hook[2] - b[2]) + std::abs(hook[1] - b[1]), 0.5);
 }
 
+TEST(YardReplay, HookHeldStillInTheLoadsReachKeepsItUntilTiedOn) {
+  // The hook comes to rest inside the load's trigger by frame 1250 and waits six seconds
+  // there before the attach key at 1541.
+  std::array<double, 3> load{};
+  for (long frame = 1260; frame <= 1540; frame += 20) {
+    const nlohmann::json r = play("crane_hook_wait.json", frame, {"/Canvas/Attach1", "/CraneTruck/Hook", "/Load1"});
+    EXPECT_TRUE(r["watch"]["/Canvas/Attach1"]["active"].get<bool>()) << "attach button gone at frame " << frame;
+    const auto hook = pos(r, "/CraneTruck/Hook");
+    load = pos(r, "/Load1");
+    EXPECT_NEAR(hook[1], 2.43, 0.05) << "hook moved at frame " << frame;
+  }
+  const nlohmann::json lifted = play("crane_hook_wait.json", 1691, {"/Load1"});
+  EXPECT_GT(pos(lifted, "/Load1")[1], load[1] + 2.0) << "tied on and wound up";
+}
+
 TEST(YardReplay, TowTruckDrivesAndRaisesItsBody) {
   const nlohmann::json driven = play("tow_drive_and_lift.json", 610, {"/TowTruck"});
   const nlohmann::json lifted = play("tow_drive_and_lift.json", 900, {"/TowTruck"});

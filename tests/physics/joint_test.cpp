@@ -121,6 +121,26 @@ TEST_F(HookFixture, SwingsAsAPendulumWithoutGainingEnergy) {
   EXPECT_GT(glm::dot(hook->node().up(), toPivot), 0.98f);
 }
 
+TEST_F(HookFixture, ALightHookOnALongRopeStaysStillAtRest) {
+  // A light hook far below the tip is where a solver that over-corrects by turning the hook
+  // feeds a nudge back on itself each step until the hook is flung about.
+  hook->getComponent<BoxCollider>()->size = Vec3(0.3f);
+  hookBody->mass = 150.f;
+  joint->linearLimit.limit = 6.f;
+  steps(150);
+  const Vec3 rest = hook->node().position();
+  hookBody->setAngularVelocity(Vec3(0.01f, 0.f, 0.f));
+  float worstSpin = 0.f;
+  float worstDrift = 0.f;
+  for (int i = 0; i < 300; ++i) {
+    steps(1);
+    worstSpin = std::max(worstSpin, glm::length(hookBody->angularVelocity()));
+    worstDrift = std::max(worstDrift, glm::length(hook->node().position() - rest));
+  }
+  EXPECT_LT(worstSpin, 0.05f);
+  EXPECT_LT(worstDrift, 0.02f);
+}
+
 TEST_F(HookFixture, RemovingTheJointDropsTheHookAndConstantForcePushes) {
   joint->linearLimit.limit = 2.f;
   auto& push = hook->addComponent<ConstantForce>();
