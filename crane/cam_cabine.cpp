@@ -14,27 +14,10 @@ void CamCabine::lateUpdate() {
   Input* in = engine().input;
   if (!in) return;
   if (SceneObject* c = cabina.get()) {
-    x += in->getAxis("Mouse X") * xSpeed * kOrbitMouseFactor;
-    y -= in->getAxis("Mouse Y") * ySpeed * kOrbitMouseFactor;
-    y = ClampAngle(y, yMinLi, yMaxLi);
-    const Quat r = Euler(y, x, 0.f);
-    node().setRotation(r);
-    node().setPosition(c->node().position() + r * Vec3(0.f, 0.f, -distance));
+    orbitStep(node(), c->node().position(), *in, x, y, xSpeed, ySpeed, yMinLi, yMaxLi, distance);
   }
   const KeyController* k = keyControllerScript.get();
-  const KeyCode free = k ? k->cameraOnMouse : KeyCode::None;
-  if (free == KeyCode::None) return;
-  if (in->getKeyDown(free)) {
-    xSpeed = 0.f;
-    ySpeed = 0.f;
-    in->setCursorLocked(false);
-    in->setCursorVisible(true);
-  } else if (in->getKeyUp(free)) {
-    xSpeed = kOrbitXSpeed;
-    ySpeed = kOrbitYSpeed;
-    in->setCursorLocked(true);
-    in->setCursorVisible(false);
-  }
+  freeCursorWhileHeld(*in, k ? k->cameraOnMouse : KeyCode::None, xSpeed, ySpeed);
 }
 
 }  // namespace og
