@@ -15,11 +15,8 @@ void CarControllerTruck::SoundCar() { soundCarPitch(*this, time().deltaTime); }
 
 void CarControllerTruck::CarMove(float accel, float steer) {
   const KeyController* k = keyControllerScript.get();
-  const Input* in = engine().input;
-  const KeyCode hb = k ? k->handBrake : KeyCode::None;
-  const bool held = in && hb != KeyCode::None && in->getKey(hb);
-  const bool released = in && hb != KeyCode::None && in->getKeyUp(hb);
-  carMoveWheels(*this, accel, steer, held, released);
+  const HandbrakeState hb = handbrakeState(engine().input, k ? k->handBrake : KeyCode::None);
+  carMoveWheels(*this, accel, steer, hb.held, hb.released);
 }
 
 void CarControllerTruck::UpdateWheels() {

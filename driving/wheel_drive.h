@@ -8,6 +8,7 @@
 #include "driving/wheel_data.h"
 #include "platform/audio/sound_emitter.h"
 #include "platform/core/node.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/constant_force.h"
 #include "platform/physics/joint.h"
@@ -18,6 +19,16 @@ namespace og {
 
 /// Steer the front wheels, drive or brake the rear ones; `handHeld` / `handReleased` are the
 /// handbrake key's state this physics step.
+/// The handbrake key this frame: held, and released this frame.
+struct HandbrakeState {
+  bool held = false;
+  bool released = false;
+};
+inline HandbrakeState handbrakeState(const Input* in, KeyCode key) {
+  if (!in || key == KeyCode::None) return {};
+  return {in->getKey(key), in->getKeyUp(key)};
+}
+
 template <class C>
 void carMoveWheels(C& c, float accel, float steer, bool handHeld, bool handReleased) {
   for (const auto& w : c.WColForward)
