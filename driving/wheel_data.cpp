@@ -16,9 +16,8 @@ WheelData SetupWheels(SceneObject* wheel, PhysicsWheel* col) {
 }
 
 float SpinAngle(float rotation, float h, float rpm) {
-  const float r = Repeat(rotation + h * rpm * 360.f / 60.f, 360.f);
-  // A tiny negative step rounds up to a whole turn in float; that is the start of the turn.
-  return r >= 360.f ? 0.f : r;
+  // Repeat keeps the angle inside [0, 360), also when a tiny negative step rounds up.
+  return Repeat(rotation + h * rpm * 360.f / 60.f, 360.f);
 }
 
 }  // namespace og
