@@ -9,10 +9,10 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  og::ParsedOptions parsed = og::parseCommandLine(args);
-  if (!parsed.error.empty()) {
-    std::cerr << "outrigger: " << parsed.error << "\n" << og::usageText();
+  og::Result<og::RunOptions> parsed = og::parseCommandLine(args);
+  if (!parsed) {
+    std::cerr << "outrigger: " << parsed.error() << "\n" << og::usageText();
     return 2;
   }
-  return og::runApp(parsed.options, og::gameHooks());
+  return og::runApp(*parsed, og::gameHooks());
 }

@@ -1,20 +1,29 @@
 #include "app/register_all.h"
 
+#include "ads/register.h"
 #include "cameras/register.h"
-#include "crane/register.h"
-#include "driving/register.h"
-#include "flow/keys.h"
-#include "flow/menu_register.h"
-#include "flow/mission_register.h"
+#include "controls/register.h"
+#include "garage/register.h"
+#include "progress/keys.h"
+#include "menus/menu_register.h"
+#include "missions/mission_register.h"
 #include "platform/audio/register.h"
 #include "platform/content/registry.h"
-#include "platform/kit/first_run.h"
-#include "platform/kit/kit_level_select.h"
-#include "platform/kit/loading_screen.h"
+#include "kit/ad_sdk.h"
+#include "kit/car_physics_controller.h"
+#include "kit/chase_camera.h"
+#include "kit/first_run.h"
+#include "kit/garage_kit.h"
+#include "kit/kit_level_select.h"
+#include "kit/loading_screen.h"
 #include "platform/physics/register.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/register.h"
 #include "platform/ui/register.h"
+#include "vehicles/common/register.h"
+#include "vehicles/power_panel/register.h"
+#include "vehicles/tow_truck/register.h"
+#include "vehicles/truck_crane/register.h"
 
 namespace og {
 
@@ -25,19 +34,28 @@ void registerAllComponents(Registry& r) {
   registerAudioComponents(r);
   registerFirstRunComponents(r);
   registerLoadingScreenComponents(r);
+  registerChaseCameraComponents(r);
+  registerCarPhysicsComponents(r);
+  registerAdSdkComponents(r);
   registerKitLevelSelectComponents(r);
-  registerDrivingComponents(r);
+  registerGarageKitComponents(r);
+  registerControlsComponents(r);
+  registerCommonVehicleComponents(r);
+  registerTruckCraneComponents(r);
+  registerTowTruckComponents(r);
   registerCameraComponents(r);
-  registerCraneComponents(r);
-  flow::registerMissionComponents(r);
-  flow::registerMenuComponents(r);
+  registerPowerPanelComponents(r);
+  registerMissionComponents(r);
+  registerMenuComponents(r);
+  registerAdComponents(r);
+  registerGarageComponents(r);
 }
 
 GameHooks gameHooks() {
   GameHooks h;
   h.registerComponents = registerAllComponents;
   h.storeLevel = [](PrefStore& prefs, const std::string& scene, int level) {
-    prefs.setInt(flow::keys::levelId(flow::keys::familyOfScene(scene)), level);
+    prefs.setInt(keys::levelId(keys::familyOfScene(scene)), level);
   };
   return h;
 }

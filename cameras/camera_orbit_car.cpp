@@ -1,7 +1,7 @@
 #include "cameras/camera_orbit_car.h"
 
 #include "cameras/orbit_math.h"
-#include "crane/key_controller.h"
+#include "controls/key_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/input/input.h"

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0
   fonts-dejavu-core
+  clang libclang-rt-dev llvm
 )
 
 missing=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the crane replays (content/replays/vinc_*.json, demo.json); `--try NAME [--frames N]` plays one headless and prints its watches."""
+"""Writes the crane replays (content/replays/vinc_*.json, demo.json); `--try NAME [--frames N]` plays one headless and prints its watches; `--check` only says whether the committed replays are what this script writes."""
 import argparse
 import json
 import os
@@ -39,6 +39,13 @@ class Script:
     def click(self, control):
         self.events.append({"frame": self.at, "control": control, "action": "click"})
         self.at += 2
+        return self
+
+    def axis(self, name, value, frames):
+        """Holds a virtual axis at `value` for `frames` frames, then lets it go back to 0."""
+        self.events.append({"frame": self.at, "axis": name, "value": value})
+        self.events.append({"frame": self.at + frames, "axis": name, "value": 0.0})
+        self.at += frames
         return self
 
     def press(self, control, frames):
@@ -95,9 +102,9 @@ class Slew:
     def to(self, degrees):
         frames = round((degrees - self.angle) * FRAMES_PER_DEGREE)
         if frames > 0:
-            self.s.hold("Q", frames)
+            self.s.hold("E", frames)  # clockwise seen from above: the right slew
         elif frames < 0:
-            self.s.hold("E", -frames)
+            self.s.hold("Q", -frames)
         self.angle += frames / FRAMES_PER_DEGREE
         return self.s
 
@@ -113,9 +120,20 @@ def finish(s, settle):
 
 
 def vinc_0():
+    """Up the road past the bay, across to its line, then straight back into it."""
     s = Script()
     start_engine(s)
-    drive(s, 297)  # stops with the truck on the marked zone at z = 40
+    go = s.at
+    s.events.append({"frame": go, "key": "UpArrow", "down": True})
+    # Past the bay's entrance at z = 48: left for 54 frames, right for 58, to x = -4.5 and straight.
+    s.events.append({"frame": go + 350, "key": "LeftArrow", "down": True})
+    s.events.append({"frame": go + 404, "key": "LeftArrow", "down": False})
+    s.events.append({"frame": go + 404, "key": "RightArrow", "down": True})
+    s.events.append({"frame": go + 440, "key": "UpArrow", "down": False})
+    s.events.append({"frame": go + 462, "key": "RightArrow", "down": False})
+    s.at = go + 441
+    s.hold("Space", 100).wait(10)  # stands at z = 69 on the bay's line
+    s.hold("DownArrow", 254).hold("Space", 100).wait(5)  # backed in, centred on z = 40
     return finish(s, 250)
 
 
@@ -191,14 +209,41 @@ def demo():
     start_engine(s)
     drive(s, 100)
     set_up_crane(s)
-    s.hold(["Q", "R"], 250)  # slewing and luffing together as the screenshot is taken (frame 600)
+    s.hold(["E", "R"], 250)  # slewing and luffing together as the screenshot is taken (frame 600)
     s.hold(["T", "Period"], 100)
     rope(s, 120)
-    s.hold("Q", 300)
+    s.hold("E", 300)
     rope(s, -120)
     s.hold(["T", "Comma"], 100)
-    s.hold(["E", "F"], 250)
+    s.hold(["Q", "F"], 250)
     return s.wait(200)
+
+
+def yard_load_swing():
+    """The yard's crane lifts Load1 as crane_lift_and_place does, with a rest of five seconds
+    before it telescopes, then works the load for a minute: slewing, luffing and telescoping
+    with rests of three seconds between. The rope is only touched to reach and lift the load."""
+    s = Script("yard")
+    s.wait(5).click("/Canvas/StartCrane").wait(38)
+    s.axis("Vertical", 1.0, 150).hold("Space", 150).wait(4)
+    s.tap("V").wait(1)
+    s.press("/Canvas/LegsOut", 100).wait(1)
+    s.press("/Canvas/JacksDown", 100).wait(1)
+    s.tap("U").wait(1)
+    s.hold("E", 102).wait(1)
+    s.hold("R", 189).wait(250)  # five seconds: the released hook falls asleep at the tip
+    s.hold(["T", "Period"], 130).wait(1)
+    rope(s, 254).wait(61)
+    s.tap("Return").wait(1)
+    rope(s, -120)  # the load hangs clear of the ground
+    start = s.at
+    moves = (["E"], ["R"], ["T", "Period"], ["Q", "F"], ["T", "Comma"], ["E", "R"], ["Q"], ["F"])
+    while s.at - start < 3000 - 400:
+        for keys in moves:
+            if s.at - start >= 3000 - 400:
+                break
+            s.wait(150).hold(keys, 100 if "T" in keys else 150)
+    return s.wait(3000 - (s.at - start))
 
 
 REPLAYS = {
@@ -207,6 +252,7 @@ REPLAYS = {
     "vinc_2": vinc_2,
     "vinc_3": vinc_3,
     "demo": demo,
+    "yard_load_swing": yard_load_swing,
 }
 
 WATCHES = ["/CraneTruck", "/CraneTruck/Hook"]
@@ -247,15 +293,30 @@ def main():
     ap.add_argument("--level", type=int)
     ap.add_argument("--watch", action="append", default=[])
     ap.add_argument("--build", default="campaign", help="build directory under build/ holding app/outrigger")
+    ap.add_argument("--check", action="store_true", help="compare the committed replays with what this script writes")
     a = ap.parse_args()
     if a.name:
         level = a.level if a.level is not None else (int(a.name[5:]) if a.name.startswith("vinc_") else None)
         run(a.name, a.frames, level, a.watch, a.build)
         return
+    stale = []
     for name, make in REPLAYS.items():
-        with open(os.path.join(OUT, name + ".json"), "w") as f:
-            json.dump(make().json(), f, indent=1)
-            f.write("\n")
+        path = os.path.join(OUT, name + ".json")
+        text = json.dumps(make().json(), indent=1) + "\n"
+        if a.check:
+            try:
+                with open(path) as f:
+                    if f.read() != text:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+            continue
+        with open(path, "w") as f:
+            f.write(text)
+    if stale:
+        print("not what tools/replays.py writes (run it and commit the result):", *stale, sep="\n  ")
+        return 1
+    return 0
 
 
 if __name__ == "__main__":

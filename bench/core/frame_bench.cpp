@@ -50,11 +50,10 @@ void BM_Load1000ObjectScene(benchmark::State& state) {
   ContentLibrary lib("/nonexistent", registry);
   Engine engine;
   for (auto _ : state) {
-    std::string error;
-    Json doc = parseJsonText(text, "bench.json", error);
+    Result<Json> doc = parseJsonText(text, "bench.json");
     Scene scene(engine, "bench");
     std::vector<std::string> errors;
-    bool ok = lib.loadDocument(scene, doc, "bench.json", errors);
+    bool ok = doc && lib.loadDocument(scene, *doc, "bench.json", errors);
     benchmark::DoNotOptimize(ok);
   }
   state.SetLabel("aim: under 20 ms");

@@ -19,7 +19,7 @@ struct BenchStore {
   BenchStore() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "og-prefs-bench-XXXXXX").string();
     dir = mkdtemp(tmpl.data());
-    store = og::PrefStore::open(dir / "prefs.db", log).store;
+    store = std::move(*og::PrefStore::open(dir / "prefs.db", log));
     // A store the size of a played-through career: stars, times, garage items.
     for (int i = 0; i < 300; ++i) {
       store->setInt("Star" + std::to_string(i), 3);

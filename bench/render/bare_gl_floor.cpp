@@ -1,3 +1,4 @@
+#include "bench/render/floor_program.h"
 #include "bench/render/bare_gl_floor.h"
 
 #include <epoxy/gl.h>
@@ -12,21 +13,6 @@
 namespace og::bench {
 
 namespace {
-
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-void main() {
-  vec4 w = uModel * vec4(aPosition, 1.0);
-  vWorld = w.xyz;
-  vNormal = mat3(uModel) * aNormal;
-  gl_Position = uViewProj * w;
-}
-)";
 
 // A sun, one point lamp with range fall-off, sky/ground ambient and a little specular.
 const char* kFragment = R"(#version 330 core
@@ -52,19 +38,6 @@ void main() {
   fragColor = vec4(uColor * light + spec, 1.0);
 }
 )";
-
-GLuint compile(GLenum kind, const char* src) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
 
 struct Range {
   GLint first;  // first index in the shared index buffer
@@ -100,17 +73,8 @@ bool BareGlFloor::init(int width, int height) {
   Impl& I = *impl_;
   I.width = width;
   I.height = height;
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
-  if (!vs || !fs) return false;
-  I.program = glCreateProgram();
-  glAttachShader(I.program, vs);
-  glAttachShader(I.program, fs);
-  glLinkProgram(I.program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(I.program, GL_LINK_STATUS, &ok);
-  if (!ok) return false;
+  I.program = linkFloorProgram(kFragment);
+  if (!I.program) return false;
   I.uModel = glGetUniformLocation(I.program, "uModel");
   I.uViewProj = glGetUniformLocation(I.program, "uViewProj");
   I.uColor = glGetUniformLocation(I.program, "uColor");

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <memory>
 
+#include "bench/support/cpu_clock.h"
 #include "bench/render/bare_gl_floor.h"
 #include "bench/render/bench_scene.h"
 #include "platform/core/engine.h"
@@ -27,25 +28,11 @@
 namespace og {
 namespace {
 
+using bench::processSeconds;
+using bench::threadSeconds;
+using bench::wallSeconds;
+
 constexpr int kWidth = 1280, kHeight = 720;
-
-// CPU time of this thread: llvmpipe runs vertex work here and rasterises on its own threads.
-double threadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// CPU time of every thread: the whole rasterising work, which the machine's load hardly moves.
-double processSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double wallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 struct Bench {
   std::unique_ptr<GraphicsContext> gl;
@@ -58,11 +45,11 @@ struct Bench {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("OUTRIGGER_CONTENT", OG_CONTENT_DIR, 0);
     auto r = GraphicsContext::create("bench", kWidth, kHeight, false);
-    if (!r.context) {
-      state.SkipWithError(("no GL context: " + r.error).c_str());
+    if (!r) {
+      state.SkipWithError(("no GL context: " + r.error()).c_str());
       return false;
     }
-    gl = std::move(r.context);
+    gl = std::move(*r);
     gl->setVsync(false);
     if (!floor.init(kWidth, kHeight)) {
       state.SkipWithError("bare GL floor shader failed");

@@ -1,7 +1,10 @@
 #include "platform/app/app.h"
 
 #include <SDL.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <cstdio>
@@ -12,8 +15,10 @@
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_services.h"
 #include "platform/content/scene_loader.h"
+#include "platform/content/settings_check.h"
+#include "platform/core/content_folder.h"
+#include "platform/core/load_progress.h"
 #include "platform/input/input.h"
-#include "platform/kit/loading_screen.h"
 #include "platform/input/replay.h"
 #include "platform/input/replay_recorder.h"
 #include "platform/input/sdl_input_source.h"
@@ -23,6 +28,7 @@
 #include "platform/render/graphics_context.h"
 #include "platform/render/overlay.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/glyph_check.h"
 #include "platform/ui/ui_assets.h"
 
 namespace og {
@@ -41,13 +47,26 @@ fs::path executableDir() {
 }
 
 // Opens an address with the desktop's opener: the address is one argument, no shell involved.
+// The opener runs as a grandchild, so the one child is reaped at once and none is left behind.
 void openWithDesktop(const std::string& url, Log& log) {
+  if (std::string why = addressProblem(url); !why.empty()) {
+    log.line("app", "address not opened: " + why);
+    return;
+  }
   pid_t pid = fork();
   if (pid == 0) {
-    execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+    if (fork() == 0) {
+      execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    _exit(0);
   }
-  if (pid < 0) log.line("app", "could not start the desktop's opener for " + url);
+  if (pid < 0) {
+    log.line("app", "could not start the desktop's opener for " + url);
+    return;
+  }
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
 }
 
 struct Session {
@@ -70,6 +89,7 @@ struct Session {
   long frames = 0;
   int exitCode = 0;
   fs::path pendingScreenshot;  // F12: taken after the next frame is drawn
+  bool saveTroubleShown = false;
 
   Session(const RunOptions& o, const GameHooks& h) : opt(o), hooks(h) {}
 
@@ -83,21 +103,29 @@ struct Session {
     registry = &engine.services.set(std::make_unique<Registry>());
     if (hooks.registerComponents) hooks.registerComponents(*registry);
     std::string dir = findContentDir(opt.contentDir.string());
+    engine.services.set(std::make_unique<ContentFolder>(ContentFolder{dir}));
     content = std::make_unique<ContentLibrary>(dir, *registry);
     engine.instantiator = content.get();
     engine.services.set(std::make_unique<UiAssets>(content->root().string()));
-    content->addFileCheck("replays", [](const fs::path& file, const Json&, std::vector<std::string>& errors) {
-      ReplayParse parsed = loadReplay(file);
-      if (!parsed) errors.push_back(parsed.error);
+    content->addFileCheck("settings.json", [](const fs::path& file, const Json& doc, std::vector<std::string>& errors) {
+      for (auto& e : checkSettings(doc, file.string())) errors.push_back(std::move(e));
     });
+    content->addFileCheck("replays", [](const fs::path& file, const Json&, std::vector<std::string>& errors) {
+      Result<Replay> parsed = loadReplay(file);
+      if (!parsed) errors.push_back(parsed.error());
+    });
+    for (const char* folder : {"scenes", "prefabs"})
+      content->addFileCheck(folder, [this](const fs::path& file, const Json& doc, std::vector<std::string>& errors) {
+        checkGlyphs(doc, file.string(), uiAssets(engine), engine.log, errors);
+      });
     return true;
   }
 
   bool openPrefs() {
     fs::path dir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
     auto opened = PrefStore::open(prefsFileIn(dir), engine.log);
-    if (!opened) return fail("cannot open the preference store: " + opened.error, 1);
-    prefs = std::move(opened.store);
+    if (!opened) return fail("cannot open the preference store: " + opened.error(), 1);
+    prefs = std::move(*opened);
     engine.prefs = prefs.get();
     return true;
   }
@@ -106,10 +134,10 @@ struct Session {
     engine.input = &input;
     input = Input(nullptr, &engine.log);
     if (!opt.replay.empty()) {
-      ReplayParse parsed = loadReplay(opt.replay);
-      if (!parsed) return fail(parsed.error);
-      if (!opt.sceneGiven && !parsed.replay->scene.empty()) startScene = parsed.replay->scene;
-      auto src = std::make_unique<ReplayInputSource>(std::move(*parsed.replay));
+      Result<Replay> parsed = loadReplay(opt.replay);
+      if (!parsed) return fail(parsed.error());
+      if (!opt.sceneGiven && !parsed->scene.empty()) startScene = parsed->scene;
+      auto src = std::make_unique<ReplayInputSource>(std::move(*parsed));
       replay = src.get();
       source = std::move(src);
     } else if (!opt.headless) {
@@ -132,10 +160,10 @@ struct Session {
     engine.headless = opt.headless;
     if (!opt.headless) {
       auto made = GraphicsContext::create("Outrigger", opt.width, opt.height, true);
-      if (!made.context)
-        return fail("cannot open a window: " + made.error +
+      if (!made)
+        return fail("cannot open a window: " + made.error() +
                     "\n  (no display? run with --headless, or set SDL_VIDEODRIVER=offscreen to render without one)");
-      graphics = std::move(made.context);
+      graphics = std::move(*made);
       if (live && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine.log.line("app", std::string("no game controllers: ") + SDL_GetError());
       if (live) live->setWindowSize(graphics->width(), graphics->height());
@@ -175,14 +203,15 @@ struct Session {
   // has one) while the next scene is built.
   std::function<void(float)> progressShower() {
     if (!scene || !renderer || !graphics) return {};
-    LoadingScreen* screen = scene->findFirst<LoadingScreen>();
-    if (!screen) return {};
+    const LoadProgress* progress = scene->findSystem<LoadProgress>();
+    if (!progress || !progress->display()) return {};
+    LoadProgress::Display display = progress->display();
     auto lastDraw = std::make_shared<std::chrono::steady_clock::time_point>();
-    return [this, screen, lastDraw](float p) {
+    return [this, display, lastDraw](float p) {
       auto now = std::chrono::steady_clock::now();
       if (p < 1.f && now - *lastDraw < std::chrono::milliseconds(30)) return;
       *lastDraw = now;
-      screen->setProgress(p);
+      display(p);
       scene->renderOnly();
       if (overlay) overlay->flush(graphics->drawableWidth(), graphics->drawableHeight());
       graphics->swap();
@@ -200,6 +229,17 @@ struct Session {
       std::cerr << "outrigger: screenshot " << path.string() << "\n";
     else
       engine.log.line("app", "screenshot failed: " + error);
+  }
+
+  // The player hears of it when progress stops reaching the disk, and again when it does.
+  void showSaveTrouble() {
+    if (prefs->saveFailing() == saveTroubleShown) return;
+    saveTroubleShown = prefs->saveFailing();
+    std::string message = saveTroubleShown ? "progress cannot be saved (" + prefs->saveError() + "); still trying"
+                                           : "progress is saved again";
+    std::cerr << "outrigger: " << message << "\n";
+    if (graphics)
+      SDL_SetWindowTitle(graphics->window(), saveTroubleShown ? ("Outrigger - " + message).c_str() : "Outrigger");
   }
 
   bool pumpWindow() {
@@ -240,6 +280,7 @@ struct Session {
       scene->runFrame(dt);
       if (audio) audio->advance(dt);
       prefs->commitFrame();
+      showSaveTrouble();
       if (overlay && graphics) overlay->flush(graphics->drawableWidth(), graphics->drawableHeight());
       for (const auto& shot : opt.screenshots)
         if (shot.frame == frames) takeScreenshot(shot.file);
@@ -254,19 +295,27 @@ struct Session {
     // A run that ended before a screenshot's frame still leaves a picture of its last frame.
     for (const auto& shot : opt.screenshots)
       if (shot.frame >= frames) takeScreenshot(shot.file);
-    prefs->flush();
+    Result<void> flushed = prefs->flush();
     if (recorder) {
-      std::string error;
-      if (!recorder->save(opt.record, error)) return fail(error, 1);
+      if (Result<void> saved = recorder->save(opt.record); !saved) {
+        fail(saved.error(), 1);
+        return exitCode;
+      }
       std::cerr << "outrigger: recorded " << opt.record.string() << "\n";
     }
     if (!opt.report.empty()) {
       ReportInput in{frames, &engine, scene.get(), prefs.get(), opt.watches, 0};
-      std::string error;
-      if (!writeReport(opt.report.string(), buildReport(in), error)) return fail(error, 1);
+      if (Result<void> written = writeReport(opt.report.string(), buildReport(in)); !written) {
+        fail(written.error(), 1);
+        return exitCode;
+      }
       std::cerr << "outrigger: report " << opt.report.string() << "\n";
     }
     scene.reset();
+    if (!flushed) {
+      fail(flushed.error() + " (what was earned this run is lost)", 1);
+      return exitCode;
+    }
     return 0;
   }
 
@@ -276,7 +325,9 @@ struct Session {
     auto mem = PrefStore::inMemory(engine.log);
     engine.prefs = mem.get();
     engine.input = &input;
-    auto errors = content->checkAll(engine);
+    std::vector<std::string> warnings;
+    auto errors = content->checkAll(engine, &warnings);
+    for (auto& w : warnings) std::cerr << "warning: " << w << "\n";
     for (auto& e : errors) std::cerr << e << "\n";
     if (!errors.empty()) {
       std::cerr << "outrigger: " << errors.size() << " content error(s) in " << content->root().string() << "\n";
@@ -295,9 +346,10 @@ struct Session {
 }  // namespace
 
 std::string findContentDir(const std::string& given) {
-  if (!given.empty()) return given;
-  if (const char* env = std::getenv("OUTRIGGER_CONTENT"); env && *env) return env;
   std::error_code ec;
+  // Absolute, so that nothing depends on the folder the run was started from.
+  if (!given.empty()) return fs::absolute(given, ec).string();
+  if (const char* env = std::getenv("OUTRIGGER_CONTENT"); env && *env) return fs::absolute(env, ec).string();
   fs::path exe = executableDir();
   fs::path installed = exe / ".." / "share" / "outrigger" / "content";
   if (fs::is_directory(installed / "scenes", ec)) return fs::weakly_canonical(installed, ec).string();

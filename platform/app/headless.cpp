@@ -4,7 +4,8 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
+
+#include "platform/content/json_reader.h"
 
 namespace og {
 
@@ -20,9 +21,7 @@ HeadlessResult runHeadless(RunOptions options, const GameHooks& hooks) {
   if (options.report.empty()) options.report = scratch / "report.json";
   HeadlessResult r;
   r.exitCode = runApp(options, hooks);
-  std::ifstream in(options.report);
-  if (in) r.report = nlohmann::json::parse(in, nullptr, false);
-  if (r.report.is_discarded()) r.report = nullptr;
+  if (Result<Json> report = readJsonFile(options.report)) r.report = std::move(*report);
   std::error_code ec;
   fs::remove_all(scratch, ec);
   return r;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/file_write.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/pref_store.h"
 
@@ -55,31 +56,12 @@ json buildReport(const ReportInput& in) {
   return r;
 }
 
-bool writeReport(const std::string& path, const json& report, std::string& error) {
+Result<void> writeReport(const std::string& path, const json& report) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path p(path);
   if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-  fs::path tmp = p;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "cannot write " + tmp.string();
-      return false;
-    }
-    out << report.dump(2) << "\n";
-    if (!out) {
-      error = "cannot write " + tmp.string();
-      return false;
-    }
-  }
-  fs::rename(tmp, p, ec);
-  if (ec) {
-    error = "cannot move the report into place at " + p.string() + ": " + ec.message();
-    return false;
-  }
-  return true;
+  return writeWholeFile(p, report.dump(2) + "\n");
 }
 
 }  // namespace og

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/result.h"
+
 namespace og {
 
 class Engine;
@@ -24,7 +26,7 @@ struct ReportInput {
 };
 
 nlohmann::json buildReport(const ReportInput& in);
-/// Writes the report atomically (temp file, then rename); false with `error` on failure.
-bool writeReport(const std::string& path, const nlohmann::json& report, std::string& error);
+/// Writes the report (see writeWholeFile for what the path may be), or says why it cannot.
+Result<void> writeReport(const std::string& path, const nlohmann::json& report);
 
 }  // namespace og

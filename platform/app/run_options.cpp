@@ -39,13 +39,9 @@ bool toFloat(const std::string& s, float& out) {
 
 }  // namespace
 
-ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
-  ParsedOptions r;
-  RunOptions& o = r.options;
-  auto fail = [&](std::string why) {
-    r.error = std::move(why);
-    return r;
-  };
+Result<RunOptions> parseCommandLine(const std::vector<std::string>& args) {
+  RunOptions o;
+  auto fail = [](std::string why) { return Error{std::move(why)}; };
   size_t atFrameGiven = 0;  // screenshots whose frame is set
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -65,7 +61,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
           o.prefsArgs.erase(o.prefsArgs.begin() + static_cast<long>(k), o.prefsArgs.begin() + static_cast<long>(k) + 2);
           break;
         }
-      return r;
+      return o;
     } else if (a == "--help" || a == "-h") {
       o.mode = RunOptions::Mode::Help;
     } else if (a == "--check") {
@@ -130,7 +126,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
   }
   if (!o.screenshots.empty() && o.headless) return fail("--screenshot needs a renderer: drop --headless (SDL_VIDEODRIVER=offscreen renders without a display)");
   if (!o.replay.empty() && !o.record.empty()) return fail("--replay and --record cannot be used together");
-  return r;
+  return o;
 }
 
 }  // namespace og

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/result.h"
+
 namespace og {
 
 struct RunOptions {
@@ -40,12 +42,8 @@ struct RunOptions {
   int height = 720;
 };
 
-struct ParsedOptions {
-  RunOptions options;
-  std::string error;  // non-empty: bad arguments
-};
-
-ParsedOptions parseCommandLine(const std::vector<std::string>& args);
+/// The options, or what is wrong with the arguments.
+Result<RunOptions> parseCommandLine(const std::vector<std::string>& args);
 /// The usage text printed by --help and after bad arguments.
 const char* usageText();
 

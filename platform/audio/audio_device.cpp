@@ -11,12 +11,12 @@ namespace og {
 
 std::unique_ptr<AudioDevice> AudioDevice::create(bool headless, Log& log) {
   if (headless) return std::make_unique<NullAudioDevice>();
-  std::string error;
-  if (auto device = OpenAlDevice::open(log, error)) {
-    log.line("audio", "sound plays on " + device->name());
-    return device;
+  Result<std::unique_ptr<OpenAlDevice>> device = OpenAlDevice::open(log);
+  if (device) {
+    log.line("audio", "sound plays on " + (*device)->name());
+    return std::move(*device);
   }
-  log.line("audio", "no audio device (" + error + "); the game runs silently");
+  log.line("audio", "no audio device (" + device.error() + "); the game runs silently");
   return std::make_unique<NullAudioDevice>();
 }
 

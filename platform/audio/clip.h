@@ -22,11 +22,4 @@ struct AudioClip {
   double lengthSeconds() const { return sampleRate > 0 ? static_cast<double>(frameCount()) / sampleRate : 0.0; }
 };
 
-/// A clip, or why there is none.
-struct ClipResult {
-  AudioClip clip;
-  std::string error;
-  bool ok() const { return error.empty(); }
-};
-
 }  // namespace og

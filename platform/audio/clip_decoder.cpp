@@ -16,18 +16,14 @@ namespace {
 uint32_t readU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t readU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-ClipResult fail(std::string why) {
-  ClipResult r;
-  r.error = std::move(why);
-  return r;
-}
+Error fail(std::string why) { return Error{std::move(why)}; }
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 
 }  // namespace
 
-ClipResult decodeWav(std::span<const uint8_t> bytes) {
+Result<AudioClip> decodeWav(std::span<const uint8_t> bytes) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
     return fail("not a WAV file (no RIFF/WAVE header)");
 
@@ -73,21 +69,21 @@ ClipResult decodeWav(std::span<const uint8_t> bytes) {
   if (bits != 8 && bits != 16) return fail("WAV has " + std::to_string(bits) + "-bit samples; only 8 and 16 bits play");
   if (rate < 1000 || rate > 192000) return fail("WAV sample rate " + std::to_string(rate) + " is out of range");
 
-  ClipResult r;
-  r.clip.sampleRate = static_cast<int>(rate);
-  r.clip.channels = channels;
+  AudioClip clip;
+  clip.sampleRate = static_cast<int>(rate);
+  clip.channels = channels;
   size_t bytesPerFrame = static_cast<size_t>(channels) * (bits / 8);
   size_t frames = data.size() / bytesPerFrame;
-  r.clip.samples.resize(frames * channels);
+  clip.samples.resize(frames * channels);
   if (bits == 8) {
-    for (size_t i = 0; i < r.clip.samples.size(); ++i) r.clip.samples[i] = static_cast<int16_t>((data[i] - 128) << 8);
+    for (size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = static_cast<int16_t>((data[i] - 128) << 8);
   } else {
-    for (size_t i = 0; i < r.clip.samples.size(); ++i) r.clip.samples[i] = static_cast<int16_t>(readU16(&data[2 * i]));
+    for (size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = static_cast<int16_t>(readU16(&data[2 * i]));
   }
-  return r;
+  return clip;
 }
 
-ClipResult decodeOgg(std::span<const uint8_t> bytes) {
+Result<AudioClip> decodeOgg(std::span<const uint8_t> bytes) {
   if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return fail("not an Ogg file (no OggS header)");
   if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return fail("Ogg file too large");
   int channels = 0, rate = 0;
@@ -97,30 +93,28 @@ ClipResult decodeOgg(std::span<const uint8_t> bytes) {
     free(out);
     return fail("Ogg Vorbis stream could not be decoded");
   }
-  ClipResult r;
   if (channels != 1 && channels != 2) {
     free(out);
     return fail("Ogg has " + std::to_string(channels) + " channels; only mono and stereo play");
   }
-  r.clip.sampleRate = rate;
-  r.clip.channels = channels;
-  r.clip.samples.assign(out, out + static_cast<size_t>(frames) * channels);
+  AudioClip clip;
+  clip.sampleRate = rate;
+  clip.channels = channels;
+  clip.samples.assign(out, out + static_cast<size_t>(frames) * channels);
   free(out);
-  return r;
+  return clip;
 }
 
-ClipResult loadClipFile(const std::filesystem::path& path) {
+Result<AudioClip> loadClipFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return fail(path.string() + ": cannot open");
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string ext = path.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  ClipResult r;
-  if (ext == ".wav") r = decodeWav(bytes);
-  else if (ext == ".ogg") r = decodeOgg(bytes);
-  else return fail(path.string() + ": unknown sound file type (use .wav or .ogg)");
-  if (!r.ok()) r.error = path.string() + ": " + r.error;
-  r.clip.name = path.stem().string();
+  if (ext != ".wav" && ext != ".ogg") return fail(path.string() + ": unknown sound file type (use .wav or .ogg)");
+  Result<AudioClip> r = ext == ".wav" ? decodeWav(bytes) : decodeOgg(bytes);
+  if (!r) return fail(path.string() + ": " + r.error());
+  r->name = path.stem().string();
   return r;
 }
 

@@ -7,14 +7,15 @@
 #include <span>
 
 #include "platform/audio/clip.h"
+#include "platform/core/result.h"
 
 namespace og {
 
 /// Decodes a RIFF/WAVE file image.
-ClipResult decodeWav(std::span<const uint8_t> bytes);
+Result<AudioClip> decodeWav(std::span<const uint8_t> bytes);
 /// Decodes an Ogg Vorbis file image.
-ClipResult decodeOgg(std::span<const uint8_t> bytes);
+Result<AudioClip> decodeOgg(std::span<const uint8_t> bytes);
 /// Loads a .wav or .ogg file (chosen by extension); the error names the file.
-ClipResult loadClipFile(const std::filesystem::path& path);
+Result<AudioClip> loadClipFile(const std::filesystem::path& path);
 
 }  // namespace og

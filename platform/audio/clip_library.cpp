@@ -4,20 +4,26 @@
 
 #include "platform/audio/clip_decoder.h"
 #include "platform/audio/synth.h"
+#include "platform/content/json_reader.h"
 #include "platform/core/log.h"
 
 namespace og {
 
 ClipLibrary::ClipLibrary(std::filesystem::path soundsDir, Log& log) : dir_(std::move(soundsDir)), log_(log) {
   const auto file = dir_ / "sounds.json";
-  std::ifstream in(file);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
     log_.line("audio", file.string() + ": not found; only sound files can be played");
     return;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    log_.line("audio", file.string() + ": not valid JSON; no recipes");
+  Result<nlohmann::json> parsed = readJsonFile(file);
+  if (!parsed) {
+    log_.line("audio", parsed.error() + "; no recipes");
+    return;
+  }
+  nlohmann::json& j = *parsed;
+  if (!j.is_object()) {
+    log_.line("audio", file.string() + ": expected an object with \"clips\"; no recipes");
     return;
   }
   if (auto r = j.find("sampleRate"); r != j.end()) {
@@ -61,26 +67,25 @@ std::shared_ptr<const AudioClip> ClipLibrary::load(const std::string& name) {
   for (const char* ext : {".wav", ".ogg"}) {
     auto path = dir_ / (name + ext);
     if (!std::filesystem::exists(path)) continue;
-    ClipResult r = loadClipFile(path);
-    if (!r.ok()) {
-      log_.line("audio", r.error);
+    Result<AudioClip> r = loadClipFile(path);
+    if (!r) {
+      log_.line("audio", r.error());
       return nullptr;
     }
-    r.clip.name = name;
-    return std::make_shared<const AudioClip>(std::move(r.clip));
+    r->name = name;
+    return std::make_shared<const AudioClip>(std::move(*r));
   }
   const nlohmann::json* j = recipe(name);
   if (!j) {
     log_.line("audio", "no sound clip named \"" + name + "\" (no file in " + dir_.string() + " and no recipe)");
     return nullptr;
   }
-  SynthRecipe recipe;
-  std::string error;
-  if (!parseRecipe(*j, sampleRate_, recipe, error)) {
-    log_.line("audio", (dir_ / "sounds.json").string() + ": clip \"" + name + "\": " + error);
+  Result<SynthRecipe> recipe = parseRecipe(*j, sampleRate_);
+  if (!recipe) {
+    log_.line("audio", (dir_ / "sounds.json").string() + ": clip \"" + name + "\": " + recipe.error());
     return nullptr;
   }
-  return std::make_shared<const AudioClip>(synthesize(recipe, name));
+  return std::make_shared<const AudioClip>(synthesize(*recipe, name));
 }
 
 }  // namespace og

@@ -25,23 +25,18 @@ struct OpenAlDevice::Output {
   ALCcontext* context = nullptr;
 };
 
-std::unique_ptr<OpenAlDevice> OpenAlDevice::open(Log& log, std::string& error) {
+Result<std::unique_ptr<OpenAlDevice>> OpenAlDevice::open(Log& log) {
   ALCdevice* device = alcOpenDevice(nullptr);
-  if (!device) {
-    error = "OpenAL found no output device";
-    return nullptr;
-  }
+  if (!device) return Error{"OpenAL found no output device"};
   if (deviceName(device) == "No Output") {
     alcCloseDevice(device);
-    error = "OpenAL Soft has only its silent output";
-    return nullptr;
+    return Error{"OpenAL Soft has only its silent output"};
   }
   ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);
-    error = "OpenAL context could not be made";
-    return nullptr;
+    return Error{"OpenAL context could not be made"};
   }
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   auto output = std::make_unique<Output>(Output{device, context});

@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "platform/audio/audio_device.h"
+#include "platform/core/result.h"
 
 namespace og {
 
 class OpenAlDevice final : public AudioDevice {
  public:
-  /// Opens the default output; nullptr with `error` set when there is none to hear (OpenAL
-  /// Soft's own "No Output" device counts as none).
-  static std::unique_ptr<OpenAlDevice> open(Log& log, std::string& error);
+  /// Opens the default output; an error when there is none to hear (OpenAL Soft's own
+  /// "No Output" device counts as none).
+  static Result<std::unique_ptr<OpenAlDevice>> open(Log& log);
   ~OpenAlDevice() override;
 
   std::string name() const override;

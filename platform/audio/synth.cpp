@@ -216,9 +216,7 @@ void renderEvent(const SynthLayer& l, uint32_t seed, size_t first, size_t count,
   }
 }
 
-}  // namespace
-
-bool parseRecipe(const Json& j, int defaultSampleRate, SynthRecipe& out, std::string& error) {
+bool readRecipe(const Json& j, int defaultSampleRate, SynthRecipe& out, std::string& error) {
   SynthRecipe r;
   r.sampleRate = defaultSampleRate;
   if (!checkKeys(j, {"length", "loop", "sampleRate", "layers"}, error, "recipe")) return false;
@@ -253,6 +251,15 @@ bool parseRecipe(const Json& j, int defaultSampleRate, SynthRecipe& out, std::st
   }
   out = std::move(r);
   return true;
+}
+
+}  // namespace
+
+Result<SynthRecipe> parseRecipe(const Json& j, int defaultSampleRate) {
+  SynthRecipe r;
+  std::string error;
+  if (!readRecipe(j, defaultSampleRate, r, error)) return Error{std::move(error)};
+  return r;
 }
 
 std::vector<float> renderRecipe(const SynthRecipe& recipe) {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/clip.h"
+#include "platform/core/result.h"
 
 namespace og {
 
@@ -57,8 +58,8 @@ struct SynthRecipe {
   std::vector<SynthLayer> layers;
 };
 
-/// Reads a recipe; on failure returns false with `error` naming the bad key.
-bool parseRecipe(const nlohmann::json& j, int defaultSampleRate, SynthRecipe& out, std::string& error);
+/// Reads a recipe; the error names the bad key.
+Result<SynthRecipe> parseRecipe(const nlohmann::json& j, int defaultSampleRate);
 /// Renders the mix as floats; a looping recipe's end runs smoothly into its start.
 std::vector<float> renderRecipe(const SynthRecipe& recipe);
 /// Renders and converts to a 16-bit clip (values past full scale are clamped).

@@ -1,5 +1,8 @@
 #include "platform/content/field_codec.h"
 
+#include <cmath>
+#include <limits>
+
 namespace og {
 
 void DecodeContext::error(const std::string& what) const {
@@ -33,9 +36,21 @@ SceneObject* DecodeContext::resolve(const std::string& path) const {
   if (!path.empty() && path.front() == '/') return scene->findPath(path);
   if (path == ".") return base;
   if (!base) return scene->findPath(path);
+  // "../" climbs from the instance root, so a prefab can name the objects placed beside it;
+  // climbing past a root object lands on the scene root.
   std::string_view rest = path;
+  SceneObject* from = base;
+  bool sceneRoot = false;
+  while (rest == ".." || rest.rfind("../", 0) == 0) {
+    if (sceneRoot) return nullptr;
+    rest.remove_prefix(std::min<size_t>(3, rest.size()));
+    if (Node* up = from->node().parent()) from = &up->object();
+    else sceneRoot = true;
+  }
   if (rest.rfind("./", 0) == 0) rest.remove_prefix(2);
-  Node* n = base->node().find(rest);
+  if (sceneRoot) return rest.empty() ? nullptr : scene->findPath(rest);
+  if (rest.empty()) return from;
+  Node* n = from->node().find(rest);
   return n ? &n->object() : nullptr;
 }
 
@@ -67,10 +82,16 @@ bool decodeFloats(const Json& j, float* out, int n, bool allowFour, const Decode
       ctx.at(i).error("expected a number, found " + jsonTypeName(j[i]));
       return false;
     }
+    if (!fitsFloat(j[i].get<double>())) {
+      ctx.at(i).error("number " + j[i].dump() + " is beyond the range of a float");
+      return false;
+    }
     out[i] = static_cast<float>(j[i].get<double>());
   }
   return true;
 }
+
+bool fitsFloat(double v) { return std::isfinite(v) && std::abs(v) <= static_cast<double>(std::numeric_limits<float>::max()); }
 
 std::string objectPath(const SceneObject* o) { return o ? o->path() : std::string(); }
 

@@ -12,7 +12,8 @@
 //   };
 //
 // Object paths: "/A/B" starts at the scene root; "A/B" and "." start at the root of the prefab
-// instance being read (the scene root outside prefabs); "" or null is an empty reference.
+// instance being read (the scene root outside prefabs), and each leading "../" climbs one level
+// from there; "" or null is an empty reference.
 
 #include <algorithm>
 #include <cstdint>
@@ -87,6 +88,8 @@ std::string typeDescription();
 
 namespace detail {
 bool decodeFloats(const Json& j, float* out, int n, bool allowFour, const DecodeContext& ctx, const char* what);
+/// True when `v` stays finite stored as a float.
+bool fitsFloat(double v);
 std::string objectPath(const SceneObject* o);
 }  // namespace detail
 
@@ -157,6 +160,10 @@ bool decodeValue(const Json& j, T& out, const DecodeContext& ctx) {
     out = static_cast<int>(v);
   } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
     if (!j.is_number()) return mismatch();
+    if (!detail::fitsFloat(j.get<double>())) {
+      ctx.error("number " + j.dump() + " is beyond the range of a float");
+      return false;
+    }
     out = static_cast<T>(j.get<double>());
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) return mismatch();

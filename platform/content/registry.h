@@ -3,7 +3,7 @@
 // set) and its public operations (what buttons, sliders and replays may call). The scene loader,
 // the validator, the interface bindings and the replay player all read this.
 //
-//   void registerCraneComponents(Registry& r) {
+//   void registerTruckCraneComponents(Registry& r) {
 //     r.add<CraneController>("CraneController")
 //         .field("speed", &CraneController::speed)
 //         .field("hook", &CraneController::hook, Required)

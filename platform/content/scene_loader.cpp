@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -19,38 +20,9 @@ const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "
 
 }  // namespace
 
-Json parseJsonText(const std::string& text, const std::string& name, std::string& error) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    size_t line = 1, col = 1;
-    size_t upto = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-    for (size_t i = 0; i < upto; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    std::string what = e.what();
-    // nlohmann prefixes "[json.exception.parse_error.101] parse error at line 1, column 2: "; keep its reason.
-    if (auto p = what.rfind(": "); p != std::string::npos) what = what.substr(p + 2);
-    error = name + ": line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what;
-    return Json();
-  }
-}
+Result<Json> parseJsonText(const std::string& text, const std::string& name) { return readJsonText(text, name); }
 
-Json parseJsonFile(const fs::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return Json();
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseJsonText(ss.str(), file.string(), error);
-}
+Result<Json> parseJsonFile(const fs::path& file) { return readJsonFile(file); }
 
 // One load of a file (or of one prefab instance at run time).
 struct ContentLibrary::Build {
@@ -60,6 +32,11 @@ struct ContentLibrary::Build {
   std::vector<std::function<std::string()>> fixups;
   std::vector<Component*> created;
   std::vector<SceneObject*> roots;
+  std::vector<std::string> prefabChain;  // the prefabs being built, outermost first
+  size_t objectCount = 0;
+  // Which fix-ups each field's value queued: an override's value replaces the prefab's, so the
+  // prefab's fix-ups must not run (they point into storage the new value may have moved).
+  std::map<std::pair<const Component*, std::string>, std::pair<size_t, size_t>> fieldFixups;
 
   DecodeContext context(const std::string& file, const std::string& pointer, SceneObject* base) {
     DecodeContext c;
@@ -126,7 +103,12 @@ struct ContentLibrary::Build {
         ctx.at(key).error("unknown field \"" + key + "\" of " + type.name + (known.empty() ? " (it has no fields)" : " (fields: " + known + ")"));
         continue;
       }
+      auto owner = std::make_pair(static_cast<const Component*>(&c), key);
+      if (auto prev = fieldFixups.find(owner); prev != fieldFixups.end())
+        for (size_t i = prev->second.first; i < prev->second.second; ++i) fixups[i] = [] { return std::string(); };
+      size_t before = fixups.size();
       f->decode(c, *it, ctx.at(key));
+      fieldFixups[owner] = {before, fixups.size()};
     }
   }
 
@@ -167,6 +149,12 @@ struct ContentLibrary::Build {
     }
     if (j.contains("prefab")) return buildInstance(j, parent, outer, depth);
     checkKeys(j, kObjectKeys, outer, "an object");
+    if (++objectCount > lib.maxObjectsPerLoad_) {
+      // Said once: every object after the limit would say it again.
+      if (objectCount == lib.maxObjectsPerLoad_ + 1)
+        outer.error("more than " + std::to_string(lib.maxObjectsPerLoad_) + " objects in one load");
+      return nullptr;
+    }
     std::string name = "Object";
     if (auto it = j.find("name"); it != j.end()) decodeValue(*it, name, outer.at("name"));
     SceneObject& o = scene.createObject(name, parent);
@@ -198,26 +186,36 @@ struct ContentLibrary::Build {
       return nullptr;
     }
     std::string prefabName = pj.get<std::string>();
+    if (auto it = std::find(prefabChain.begin(), prefabChain.end(), prefabName); it != prefabChain.end()) {
+      std::string chain;
+      for (; it != prefabChain.end(); ++it) chain += *it + " -> ";
+      ctx.at("prefab").error("prefab \"" + prefabName + "\" includes itself (" + chain + prefabName + ")");
+      return nullptr;
+    }
     if (depth >= kMaxPrefabDepth) {
       ctx.at("prefab").error("prefab \"" + prefabName + "\" nests more than " + std::to_string(kMaxPrefabDepth) + " deep (does it contain itself?)");
       return nullptr;
     }
-    std::string err;
-    const Json* doc = lib.prefab(prefabName, err);
+    Result<const Json*> doc = lib.prefab(prefabName);
     if (!doc) {
-      ctx.at("prefab").error(err);
+      ctx.at("prefab").error(doc.error());
       return nullptr;
     }
     std::string prefabFile = (lib.root_ / "prefabs" / (prefabName + ".json")).string();
-    SceneObject* o = build(*doc, parent, context(prefabFile, "", nullptr), depth + 1, true);
+    prefabChain.push_back(prefabName);
+    SceneObject* o = build(**doc, parent, context(prefabFile, "", nullptr), depth + 1, true);
+    prefabChain.pop_back();
     if (!o) return nullptr;
     if (auto it = j.find("name"); it != j.end()) {
       std::string name;
       if (decodeValue(*it, name, ctx.at("name"))) o->setName(name);
     }
     applyCommon(*o, j, ctx);
-    if (auto it = j.find("overrides"); it != j.end()) applyOverrides(*o, *it, ctx.at("overrides"), depth);
-    buildChildren(*o, j, ctx, depth);
+    // Relative paths in what the instance adds or changes start at the instance root.
+    DecodeContext own = ctx;
+    own.base = o;
+    if (auto it = j.find("overrides"); it != j.end()) applyOverrides(*o, *it, own.at("overrides"), depth);
+    buildChildren(*o, j, own, depth);
     return o;
   }
 
@@ -311,28 +309,23 @@ bool ContentLibrary::hasScene(const std::string& name) const {
   return fs::is_regular_file(scenePath(name), ec);
 }
 
-const Json* ContentLibrary::prefab(const std::string& name, std::string& error) {
+Result<const Json*> ContentLibrary::prefab(const std::string& name) {
   if (auto it = prefabCache_.find(name); it != prefabCache_.end()) return &it->second;
-  if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
-    error = "prefab name \"" + name + "\" is not a content name";
-    return nullptr;
-  }
+  if (name.empty() || name.find("..") != std::string::npos || name.front() == '/')
+    return Error{"prefab name \"" + name + "\" is not a content name"};
   fs::path p = root_ / "prefabs" / (name + ".json");
   std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) {
-    error = "no prefab \"" + name + "\" (looked for " + p.string() + ")";
-    return nullptr;
-  }
-  Json j = parseJsonFile(p, error);
-  if (j.is_null()) return nullptr;
-  return &prefabCache_.emplace(name, std::move(j)).first->second;
+  if (!fs::is_regular_file(p, ec)) return Error{"no prefab \"" + name + "\" (looked for " + p.string() + ")"};
+  Result<Json> j = parseJsonFile(p);
+  if (!j) return Error{j.error()};
+  return &prefabCache_.emplace(name, std::move(*j)).first->second;
 }
 
 bool ContentLibrary::loadDocument(Scene& scene, const Json& doc, const std::string& file, std::vector<std::string>& errors,
                                   const std::function<void(float)>& progress) {
   size_t before = errors.size();
   std::vector<std::string> local;
-  Build b{*this, scene, local, {}, {}, {}};
+  Build b{*this, scene, local, {}, {}, {}, {}, 0, {}};
   DecodeContext ctx = b.context(file, "", nullptr);
   if (!doc.is_object()) {
     ctx.error("expected a scene object with \"objects\", found " + jsonTypeName(doc));
@@ -383,20 +376,19 @@ std::unique_ptr<Scene> ContentLibrary::loadScene(Engine& engine, const std::stri
     errors.push_back("no scene \"" + name + "\" (looked for " + scenePath(name).string() + ")");
     return nullptr;
   }
-  std::string err;
-  Json doc = parseJsonFile(scenePath(name), err);
-  if (doc.is_null()) {
-    errors.push_back(err);
+  Result<Json> doc = parseJsonFile(scenePath(name));
+  if (!doc) {
+    errors.push_back(doc.error());
     return nullptr;
   }
   auto scene = std::make_unique<Scene>(engine, name);
-  if (!loadDocument(*scene, doc, scenePath(name).string(), errors, progress)) return nullptr;
+  if (!loadDocument(*scene, *doc, scenePath(name).string(), errors, progress)) return nullptr;
   return scene;
 }
 
 SceneObject* ContentLibrary::instantiate(Scene& scene, const std::string& prefabName, Node* parent, const InstancePose& pose) {
   std::vector<std::string> errors;
-  Build b{*this, scene, errors, {}, {}, {}};
+  Build b{*this, scene, errors, {}, {}, {}, {}, 0, {}};
   Json inst = {{"prefab", prefabName}};
   scene.beginLoad();
   SceneObject* o = b.build(inst, parent ? &parent->object() : nullptr, b.context("(instantiate " + prefabName + ")", "", nullptr), 0);
@@ -458,7 +450,7 @@ SceneObject* ContentLibrary::clone(Scene& scene, const SceneObject& original, No
   Json j = encodeObject(original, registry_);
   relativise(j, original.path());
   std::vector<std::string> errors;
-  Build b{*this, scene, errors, {}, {}, {}};
+  Build b{*this, scene, errors, {}, {}, {}, {}, 0, {}};
   scene.beginLoad();
   SceneObject* o = b.build(j, parent ? &parent->object() : nullptr, b.context("(copy of " + original.path() + ")", "", nullptr), 0, true);
   b.finish("copy of " + original.path());
@@ -472,40 +464,116 @@ SceneObject* ContentLibrary::clone(Scene& scene, const SceneObject& original, No
   return o;
 }
 
+namespace {
+
+constexpr size_t kMaxListedEntries = 200000;
+
+// Every .json file under `root`, sorted; a folder that cannot be listed, a link that loops and a
+// tree too big to be content are reported like content errors.
+std::vector<fs::path> listContentFiles(const fs::path& root, std::vector<std::string>& errors) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+  size_t seen = 0;
+  while (!ec && it != end) {
+    std::error_code fe;
+    const fs::path p = it->path();
+    bool regular = it->is_regular_file(fe);
+    if (fe) errors.push_back(p.string() + ": " + fe.message());
+    else if (regular && p.extension() == ".json") files.push_back(p);
+    if (++seen > kMaxListedEntries) {
+      errors.push_back(root.string() + ": more than " + std::to_string(kMaxListedEntries) + " entries; not a content folder");
+      break;
+    }
+    it.increment(ec);
+    if (ec) errors.push_back(p.string() + ": the folder cannot be listed further: " + ec.message());
+  }
+  if (ec && seen == 0) errors.push_back(root.string() + ": cannot be listed: " + ec.message());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
 void ContentLibrary::addFileCheck(std::string folderOrFile, FileCheck check) { fileChecks_.emplace_back(std::move(folderOrFile), std::move(check)); }
 
-std::vector<std::string> ContentLibrary::checkAll(Engine& engine) {
+namespace {
+
+// Every prefab name an object list or object names, at any depth.
+void collectPrefabNames(const Json& j, std::set<std::string>& names) {
+  if (j.is_object()) {
+    if (auto p = j.find("prefab"); p != j.end() && p->is_string()) names.insert(p->get<std::string>());
+    for (const auto& v : j) collectPrefabNames(v, names);
+  } else if (j.is_array()) {
+    for (const auto& v : j) collectPrefabNames(v, names);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ContentLibrary::checkAll(Engine& engine, std::vector<std::string>* warnings) {
   std::vector<std::string> errors;
   std::error_code ec;
   if (!fs::is_directory(root_, ec)) {
     errors.push_back(root_.string() + ": no content folder here");
     return errors;
   }
-  std::vector<fs::path> files;
-  for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-  std::sort(files.begin(), files.end());
+  if (!fs::is_directory(root_ / "scenes", ec)) {
+    errors.push_back(root_.string() + ": not a content folder (it has no scenes/)");
+    return errors;
+  }
+  std::vector<fs::path> files = listContentFiles(root_, errors);
+
+  // Prefabs the scenes place, directly or inside other prefabs. Those are checked where they
+  // stand (their paths may name the objects around them); any other is checked alone.
+  std::set<std::string> used;
   for (const auto& f : files) {
-    std::string err;
-    Json doc = parseJsonFile(f, err);
-    if (!err.empty()) {
-      errors.push_back(err);
-      continue;
-    }
     fs::path rel = fs::relative(f, root_, ec);
-    std::string folder = rel.has_parent_path() ? rel.begin()->string() : std::string();
-    if (folder == "scenes") {
-      Scene scene(engine, f.stem().string());
-      loadDocument(scene, doc, f.string(), errors);
-    } else if (folder == "prefabs") {
-      Scene scene(engine, "check");
-      Json wrapper = {{"objects", Json::array({Json{{"prefab", f.stem().string()}}})}};
-      std::vector<std::string> local;
-      loadDocument(scene, wrapper, f.string(), local);
-      errors.insert(errors.end(), local.begin(), local.end());
+    if (!rel.has_parent_path() || rel.begin()->string() != "scenes") continue;
+    if (Result<Json> doc = parseJsonFile(f)) collectPrefabNames(*doc, used);
+  }
+  for (std::vector<std::string> open(used.begin(), used.end()); !open.empty();) {
+    std::string name = open.back();
+    open.pop_back();
+    Result<const Json*> doc = prefab(name);
+    if (!doc) continue;  // the scene naming it reports that
+    std::set<std::string> inner;
+    collectPrefabNames(**doc, inner);
+    for (const auto& n : inner)
+      if (used.insert(n).second) open.push_back(n);
+  }
+
+  for (const auto& f : files) {
+    // A file system that fails mid-way is one more error, never the end of the check.
+    try {
+      Result<Json> parsed = parseJsonFile(f);
+      if (!parsed) {
+        errors.push_back(parsed.error());
+        continue;
+      }
+      const Json& doc = *parsed;
+      fs::path rel = fs::relative(f, root_, ec);
+      std::string folder = rel.has_parent_path() ? rel.begin()->string() : std::string();
+      if (folder == "scenes") {
+        Scene scene(engine, f.stem().string());
+        loadDocument(scene, doc, f.string(), errors);
+      } else if (folder == "prefabs") {
+        std::string name = fs::relative(f, root_ / "prefabs", ec).replace_extension().generic_string();
+        if (!used.count(name)) {
+          // Not broken, only unused (or waiting for the scene that will place it).
+          if (warnings) warnings->push_back(f.string() + ": prefab \"" + name + "\" is placed by no scene");
+          Scene scene(engine, "check");
+          Json wrapper = {{"objects", Json::array({Json{{"prefab", name}}})}};
+          std::vector<std::string> local;
+          loadDocument(scene, wrapper, f.string(), local);
+          errors.insert(errors.end(), local.begin(), local.end());
+        }
+      }
+      for (auto& [key, check] : fileChecks_)
+        if (key == folder || key == rel.filename().string() || key == rel.string()) check(f, doc, errors);
+    } catch (const std::exception& e) {
+      errors.push_back(f.string() + ": " + e.what());
     }
-    for (auto& [key, check] : fileChecks_)
-      if (key == folder || key == rel.filename().string() || key == rel.string()) check(f, doc, errors);
   }
   return errors;
 }

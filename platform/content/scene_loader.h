@@ -7,6 +7,14 @@
 //   {"prefab": "name", "name", "tag", "layer", "active", "position", "rotation", "scale",
 //    "overrides": {"child/path": {"active", "tag", "position", ..., "components": {"T": {"<field>": value}}}},
 //    "children": [...]}
+// An instance is its prefab's tree, then "overrides" (by child path: "." or "" for the instance
+// root), then "children" appended to the root. An override may set the pose keys and "name", set
+// fields of the first component of a type ("components": {"T": {...}}; a field that T does not
+// have is an error), add components ("addComponents": [...]) and append "children".
+// Object paths in a prefab and in an instance's overrides and children: "/A/B" starts at the
+// scene root; "A/B" and "." start at the instance root; each leading "../" climbs one level from
+// it, so a prefab can name what stands beside it ("../Manager" is the instance's sibling).
+// `outrigger --check` loads every scene, and warns of a prefab that no scene places.
 // Loading is all or nothing: any error (bad JSON, unknown type or field, wrong value type,
 // dangling reference, failed content check) refuses the whole file with messages naming the
 // file, the place in it (a JSON pointer, or line and column for syntax) and what was expected.
@@ -18,16 +26,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/content/json_reader.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
+#include "platform/core/result.h"
 #include "platform/core/scene.h"
 
 namespace og {
 
-/// Parses a JSON file; on failure returns null and sets `error` ("file: line L, column C: ...").
-Json parseJsonFile(const std::filesystem::path& file, std::string& error);
+/// Parses a JSON file; the error says where ("file: line L, column C: ...").
+Result<Json> parseJsonFile(const std::filesystem::path& file);
 /// Parses JSON text; `name` is used in the error.
-Json parseJsonText(const std::string& text, const std::string& name, std::string& error);
+Result<Json> parseJsonText(const std::string& text, const std::string& name);
 
 class ContentLibrary : public Instantiator {
  public:
@@ -54,17 +64,24 @@ class ContentLibrary : public Instantiator {
   SceneObject* clone(Scene& scene, const SceneObject& original, Node* parent) override;
 
   void addFileCheck(std::string folderOrFile, FileCheck check);
-  /// Validates every file under the content root; returns every error found.
-  std::vector<std::string> checkAll(Engine& engine);
+  /// Validates every file under the content root; returns every error found. `warnings`, when
+  /// given, hears what is not broken but likely a slip: a prefab that no scene places.
+  std::vector<std::string> checkAll(Engine& engine, std::vector<std::string>* warnings = nullptr);
 
-  /// The prefab document, parsed once and cached; null with `error` when missing or broken.
-  const Json* prefab(const std::string& name, std::string& error);
+  /// Most objects one load (a scene file, a prefab placed at run time) may build; a load that
+  /// would build more is refused. Generous for real scenes.
+  void setMaxObjectsPerLoad(size_t n) { maxObjectsPerLoad_ = n; }
+  size_t maxObjectsPerLoad() const { return maxObjectsPerLoad_; }
+
+  /// The prefab document, parsed once and cached; an error when missing or broken.
+  Result<const Json*> prefab(const std::string& name);
 
  private:
   struct Build;
   std::filesystem::path root_;
   const Registry& registry_;
   std::unordered_map<std::string, Json> prefabCache_;
+  size_t maxObjectsPerLoad_ = 100000;
   std::vector<std::pair<std::string, FileCheck>> fileChecks_;
 };
 

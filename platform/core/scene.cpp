@@ -40,7 +40,7 @@ Scene::~Scene() {
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& obj = *objects_.back();
-  orderDirty_ = true;
+  markOrderDirty();
   if (parent) {
     obj.node_.parent_ = &parent->node_;
     parent->node_.children_.push_back(&obj.node_);
@@ -65,7 +65,7 @@ void Scene::endLoad() {
 }
 
 void Scene::componentAttached(SceneObject& obj, Component& c) {
-  orderDirty_ = true;
+  markOrderDirty();
   if (obj.activeInHierarchy() && !loading()) {
     c.awoken_ = true;
     c.awake();
@@ -128,7 +128,7 @@ void Scene::destroyComponentNow(Component& c) {
   c.destroyed_ = true;
   if (c.awoken_) c.onDestroy();
   c.releaseSlot();
-  orderDirty_ = true;
+  markOrderDirty();
   deadComponents_ = true;
 }
 
@@ -151,7 +151,7 @@ void Scene::destroyNow(SceneObject& obj) {
   bool wasRoot = obj.node_.parent_ == nullptr;
   obj.node_.detachFromParent();
   if (wasRoot) std::erase(roots_, &obj);
-  orderDirty_ = true;
+  markOrderDirty();
   if (tearingDown_) return;
   // Keep the memory until the end of the frame: a step in progress may still hold pointers.
   std::function<void(SceneObject&)> bury = [&](SceneObject& o) {
@@ -244,7 +244,7 @@ SceneObject* Scene::find(std::string_view nameOrPath) const {
 }
 
 void Scene::hierarchyChanged(SceneObject& obj) {
-  orderDirty_ = true;
+  markOrderDirty();
   forEachSystem([&](SceneSystem& s) { s.hierarchyChanged(obj); });
 }
 

@@ -88,6 +88,13 @@ class Scene {
     });
     return out;
   }
+  /// Every live component of type T, active or not, in scene order. The list is kept between
+  /// frames and rebuilt only after objects or components were added, removed or re-parented, so
+  /// callers that ask every frame pay for no search. Filter by isActiveAndEnabled() as needed.
+  template <class T>
+  const std::vector<T*>& indexOf();
+  /// Rises whenever objects or components are added, removed or re-parented.
+  uint64_t structureVersion() const { return structureVersion_; }
   SceneObject* findWithTag(std::string_view tag) const;
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
   /// By name ("Boom") or by path ("/CraneTruck/Boom", "CraneTruck/Boom"); active objects only.
@@ -149,6 +156,19 @@ class Scene {
   };
   enum class RoutinePhase { Frame, EndOfFrame };
 
+  struct TypeIndexBase {
+    virtual ~TypeIndexBase() = default;
+    uint64_t version = 0;
+  };
+  template <class T>
+  struct TypeIndex : TypeIndexBase {
+    std::vector<T*> items;
+  };
+
+  void markOrderDirty() {
+    orderDirty_ = true;
+    ++structureVersion_;
+  }
   void addSystem(std::type_index key, std::unique_ptr<SceneSystem> s);
   template <class F>
   void forEachSystem(F&& f);
@@ -177,6 +197,8 @@ class Scene {
   std::vector<SceneObject*> roots_;
   std::vector<Component*> order_;  // live components in scene order, rebuilt when dirty
   bool orderDirty_ = true;
+  uint64_t structureVersion_ = 1;
+  std::unordered_map<std::type_index, std::unique_ptr<TypeIndexBase>> typeIndices_;
   bool deadComponents_ = false;
   bool stepping_ = false;  // a phase is walking order_, which must not change under it
   std::vector<Ref<SceneObject>> pendingDestroys_;
@@ -193,6 +215,21 @@ class Scene {
   bool tearingDown_ = false;
   double fixedAccumulator_ = 0.0;
 };
+
+template <class T>
+const std::vector<T*>& Scene::indexOf() {
+  auto& slot = typeIndices_[std::type_index(typeid(T))];
+  if (!slot) slot = std::make_unique<TypeIndex<T>>();
+  auto& index = static_cast<TypeIndex<T>&>(*slot);
+  if (index.version != structureVersion_) {
+    index.items.clear();
+    for (SceneObject* o : objectsInOrder())
+      for (auto& c : o->components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) index.items.push_back(t);
+    index.version = structureVersion_;
+  }
+  return index.items;
+}
 
 template <class F>
 void Scene::forEachActiveComponent(F&& f) const {

@@ -48,6 +48,7 @@ void Input::applyFrame(const FrameInput& frame, float dt) {
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vec2(0.f);
+    t.beganThisFrame = false;
   }
   for (const TouchEvent& e : frame.touches) applyTouch(e);
 
@@ -67,13 +68,13 @@ void Input::applyTouch(const TouchEvent& e) {
   switch (e.phase) {
     case TouchPhase::Began:
       if (it != touches_.end()) touches_.erase(it);  // a lost lift: start over
-      touches_.push_back({e.fingerId, e.position, Vec2(0.f), TouchPhase::Began});
+      touches_.push_back({e.fingerId, e.position, Vec2(0.f), TouchPhase::Began, true});
       return;
     case TouchPhase::Moved:
     case TouchPhase::Stationary:
       if (it == touches_.end()) {
         // A move without a touch-down (the finger came from outside the window): it begins here.
-        touches_.push_back({e.fingerId, e.position, Vec2(0.f), TouchPhase::Began});
+        touches_.push_back({e.fingerId, e.position, Vec2(0.f), TouchPhase::Began, true});
         return;
       }
       {

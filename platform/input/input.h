@@ -28,6 +28,8 @@ struct Touch {
   Vec2 position{0.f};
   Vec2 deltaPosition{0.f};
   TouchPhase phase = TouchPhase::Began;
+  /// The finger went down this frame; with an Ended or Canceled phase it was a tap inside one frame.
+  bool beganThisFrame = true;
   bool operator==(const Touch&) const = default;
 };
 

@@ -1,10 +1,11 @@
 #include "platform/input/replay.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/content/json_reader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -37,7 +38,10 @@ const char* actionName(ControlEvent::Kind k) {
   return "press";
 }
 
-bool isFiniteNumber(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+// Finite once stored as a float, too.
+bool isFiniteNumber(const Json& j) {
+  return j.is_number() && std::isfinite(j.get<double>()) && std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
 
 /// Reads `[x, y]`; throws Failure naming `field`.
 Vec2 readPair(const Json& ev, const char* field) {
@@ -54,9 +58,11 @@ const Json& require(const Json& ev, const char* field, const char* what) {
 }
 
 void onlyFields(const Json& ev, std::initializer_list<const char*> allowed) {
-  for (const auto& [k, v] : ev.items())
+  for (auto it = ev.begin(); it != ev.end(); ++it) {
+    const std::string& k = it.key();
     if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }))
       throw Failure{"unexpected field \"" + k + "\""};
+  }
 }
 
 struct ParsedEvent {
@@ -71,7 +77,7 @@ void addEvent(const Json& ev, FrameInput& in, std::optional<Vec2>& lastMouse) {
     const Json& k = ev["key"];
     std::optional<KeyCode> key = k.is_string() ? parseKeyName(k.get<std::string>()) : std::nullopt;
     if (!key || *key == KeyCode::None)
-      throw Failure{"expected \"key\" to be a key name such as \"UpArrow\", got " + k.dump()};
+      throw Failure{"expected \"key\" to be a key name such as \"UpArrow\", got " + jsonExcerpt(k)};
     const Json& down = require(ev, "down", "true or false");
     if (!down.is_boolean()) throw Failure{"expected \"down\" to be true or false"};
     in.keys.push_back({*key, down.get<bool>()});
@@ -84,7 +90,7 @@ void addEvent(const Json& ev, FrameInput& in, std::optional<Vec2>& lastMouse) {
     else if (a == "Vertical")
       axis = AnalogAxis::Vertical;
     else
-      throw Failure{"expected \"axis\" to be \"Horizontal\" or \"Vertical\", got " + a.dump()};
+      throw Failure{"expected \"axis\" to be \"Horizontal\" or \"Vertical\", got " + jsonExcerpt(a)};
     const Json& v = require(ev, "value", "a number from -1 to 1");
     if (!isFiniteNumber(v) || v.get<double>() < -1.0 || v.get<double>() > 1.0)
       throw Failure{"expected \"value\" to be a number from -1 to 1"};
@@ -103,7 +109,7 @@ void addEvent(const Json& ev, FrameInput& in, std::optional<Vec2>& lastMouse) {
     else if (a == "click")
       kind = ControlEvent::Click;
     else
-      throw Failure{"expected \"action\" to be \"press\", \"release\" or \"click\", got " + a.dump()};
+      throw Failure{"expected \"action\" to be \"press\", \"release\" or \"click\", got " + jsonExcerpt(a)};
     in.controls.push_back({kind, c.get<std::string>()});
   } else if (ev.contains("touch")) {
     onlyFields(ev, {"frame", "touch", "phase", "position"});
@@ -123,7 +129,7 @@ void addEvent(const Json& ev, FrameInput& in, std::optional<Vec2>& lastMouse) {
     else if (p == "canceled")
       phase = TouchPhase::Canceled;
     else
-      throw Failure{"expected \"phase\" to be \"began\", \"moved\", \"ended\" or \"canceled\", got " + p.dump()};
+      throw Failure{"expected \"phase\" to be \"began\", \"moved\", \"ended\" or \"canceled\", got " + jsonExcerpt(p)};
     require(ev, "position", "[x, y]");
     in.touches.push_back({id.get<int>(), phase, readPair(ev, "position")});
   } else if (ev.contains("mouse")) {
@@ -171,6 +177,8 @@ Replay parseTop(const Json& root, std::string& where) {
   if (root.contains("frameTimes")) {
     const Json& ft = root["frameTimes"];
     if (!ft.is_array()) throw Failure{"expected \"frameTimes\" to be a list of frame times"};
+    if (ft.size() > static_cast<size_t>(kMaxReplayFrames))
+      throw Failure{"expected at most " + std::to_string(kMaxReplayFrames) + " frame times"};
     for (size_t i = 0; i < ft.size(); ++i) {
       if (!isFiniteNumber(ft[i]) || ft[i].get<double>() <= 0.0 || ft[i].get<double>() > 1.0)
         throw Failure{"frame time " + std::to_string(i) + ": expected seconds above 0 and at most 1"};
@@ -179,7 +187,8 @@ Replay parseTop(const Json& root, std::string& where) {
   }
   if (root.contains("frames")) {
     const Json& n = root["frames"];
-    if (!n.is_number_integer() || n.get<int64_t>() < 0) throw Failure{"expected \"frames\" to be a whole number of 0 or more"};
+    if (!n.is_number_integer() || n.get<int64_t>() < 0 || n.get<int64_t>() > kMaxReplayFrames)
+      throw Failure{"expected \"frames\" to be a whole number from 0 to " + std::to_string(kMaxReplayFrames)};
     r.length = n.get<int64_t>();
   }
   auto it = root.find("events");
@@ -191,8 +200,8 @@ Replay parseTop(const Json& root, std::string& where) {
     const Json& ev = (*it)[i];
     if (!ev.is_object()) throw Failure{"expected an object"};
     const Json& f = require(ev, "frame", "the frame it happens in");
-    if (!f.is_number_integer() || f.get<int64_t>() < 0 || f.get<int64_t>() > (int64_t{1} << 40))
-      throw Failure{"expected \"frame\" to be a whole number of 0 or more"};
+    if (!f.is_number_integer() || f.get<int64_t>() < 0 || f.get<int64_t>() >= kMaxReplayFrames)
+      throw Failure{"expected \"frame\" to be a whole number from 0 to " + std::to_string(kMaxReplayFrames - 1)};
     events.push_back({f.get<int64_t>(), &ev});
   }
   // Events may be listed in any order; within a frame the file's order holds.
@@ -225,29 +234,30 @@ const FrameInput* Replay::at(int64_t frame) const {
   return it != frames.end() && it->frame == frame ? &it->input : nullptr;
 }
 
-ReplayParse parseReplay(std::string_view text, const std::string& fileName) {
-  ReplayParse out;
-  Json root;
-  try {
-    root = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    out.error = fileName + ": bad JSON: " + e.what();
-    return out;
-  }
+Result<Replay> parseReplay(std::string_view text, const std::string& fileName) {
+  Result<Json> parsed = readJsonText(text, fileName);
+  if (!parsed) return Error{parsed.error()};
+  const Json& root = *parsed;
   std::string where;
   try {
-    out.replay = parseTop(root, where);
+    return parseTop(root, where);
   } catch (const Failure& f) {
-    out.error = fileName + ": " + where + f.what;
+    return Error{fileName + ": " + where + f.what};
   } catch (const Json::exception& e) {  // a value of the wrong kind deep inside; still a content error
-    out.error = fileName + ": " + where + e.what();
+    return Error{fileName + ": " + where + e.what()};
   }
-  return out;
 }
 
-ReplayParse loadReplay(const std::filesystem::path& file) {
+Result<Replay> loadReplay(const std::filesystem::path& file) {
+  std::error_code ec;
+  auto status = std::filesystem::status(file, ec);
+  if (ec) return Error{file.string() + ": cannot read the replay file (" + ec.message() + ")"};
+  // A device or a pipe would be read for ever.
+  if (!std::filesystem::is_regular_file(status)) return Error{file.string() + ": a replay must be a regular file"};
   std::ifstream in(file, std::ios::binary);
-  if (!in) return {std::nullopt, file.string() + ": cannot read the replay file"};
+  if (!in) return Error{file.string() + ": cannot read the replay file"};
+  auto size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxJsonFileBytes) return Error{file.string() + ": the replay file is larger than " + std::to_string(kMaxJsonFileBytes) + " bytes"};
   std::ostringstream buf;
   buf << in.rdbuf();
   return parseReplay(buf.str(), file.string());

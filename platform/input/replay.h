@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/result.h"
 #include "platform/input/input_frame.h"
 
 namespace og {
@@ -49,17 +50,14 @@ struct Replay {
   bool operator==(const Replay&) const = default;
 };
 
-/// A parsed replay, or an error naming the file, the event and what was expected.
-struct ReplayParse {
-  std::optional<Replay> replay;
-  std::string error;
-  explicit operator bool() const { return replay.has_value(); }
-};
+/// The longest replay: about 19 hours at 60 frames a second.
+inline constexpr int64_t kMaxReplayFrames = int64_t{1} << 22;
 
-/// Parses replay JSON; `fileName` only names the source in errors.
-ReplayParse parseReplay(std::string_view text, const std::string& fileName);
+/// Parses replay JSON; `fileName` only names the source in errors, which say the event and what
+/// was expected.
+Result<Replay> parseReplay(std::string_view text, const std::string& fileName);
 /// Reads and parses a replay file.
-ReplayParse loadReplay(const std::filesystem::path& file);
+Result<Replay> loadReplay(const std::filesystem::path& file);
 /// The replay as JSON text (what ReplayRecorder writes); parses back to an equal replay.
 std::string replayToText(const Replay& replay);
 

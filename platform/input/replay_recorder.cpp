@@ -1,6 +1,6 @@
 #include "platform/input/replay_recorder.h"
 
-#include <fstream>
+#include "platform/core/file_write.h"
 
 namespace og {
 
@@ -17,19 +17,14 @@ void ReplayRecorder::nextFrame(float dt, FrameInput& out) {
   if (!out.empty()) replay_.frames.push_back({frame, out});
 }
 
-bool ReplayRecorder::save(const std::filesystem::path& file, std::string& error) const {
+Result<void> ReplayRecorder::save(const std::filesystem::path& file) const {
   Replay r = replay_;
   // Equal frame times say it once, as dt.
   bool uniform = true;
   for (float t : r.frameTimes) uniform = uniform && t == r.dt;
   if (uniform) r.frameTimes.clear();
-  std::ofstream f(file, std::ios::binary | std::ios::trunc);
-  if (f) f << replayToText(r);
-  if (!f) {
-    error = "cannot write the replay to " + file.string();
-    return false;
-  }
-  return true;
+  if (Result<void> w = writeWholeFile(file, replayToText(r)); !w) return Error{"cannot save the recording: " + w.error()};
+  return {};
 }
 
 }  // namespace og

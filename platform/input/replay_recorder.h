@@ -20,8 +20,8 @@ class ReplayRecorder : public InputSource {
 
   /// The replay so far.
   const Replay& replay() const { return replay_; }
-  /// Writes the replay to `file`; false with the reason in `error` when it cannot.
-  bool save(const std::filesystem::path& file, std::string& error) const;
+  /// Writes the replay to `file`, or says why it cannot.
+  Result<void> save(const std::filesystem::path& file) const;
 
  private:
   InputSource& live_;

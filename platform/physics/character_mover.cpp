@@ -34,10 +34,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 
 }  // namespace
 
-std::unique_ptr<btCollisionShape> CharacterMover::makeShape(Vec3 scale, std::string& error) const {
+Result<std::unique_ptr<btCollisionShape>> CharacterMover::makeShape(Vec3 scale) const {
   if (!(radius > 0.f) || !std::isfinite(radius) || !std::isfinite(height)) {
-    error = "character radius must be positive";
-    return nullptr;
+    return Error{"character radius must be positive"};
   }
   return std::make_unique<btCapsuleShape>(radius, std::max(0.f, height - 2.f * radius));
 }

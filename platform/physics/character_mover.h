@@ -31,7 +31,7 @@ class CharacterMover : public Collider {
   Vec3 velocity() const { return velocity_; }
 
   ShapeKey shapeKey() const override { return {radius, height, 0.f, 0.f}; }
-  std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, std::string& error) const override;
+  Result<std::unique_ptr<btCollisionShape>> makeShape(Vec3 scale) const override;
   bool selfMoving() const override { return true; }
 
  private:

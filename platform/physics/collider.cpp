@@ -26,11 +26,12 @@ void Collider::onDisable() {
   if (world_) world_->remove(*this);
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::makeShape(Vec3 scale, std::string& error) const {
+Result<std::unique_ptr<btCollisionShape>> BoxCollider::makeShape(Vec3 scale) const {
   Vec3 half = 0.5f * glm::abs(size * scale);
-  if (!positive(half.x) || !positive(half.y) || !positive(half.z)) {
-    error = "box size must be positive on every axis";
-    return nullptr;
+  // The node's scale may mirror; the size itself may not.
+  if (!positive(size.x) || !positive(size.y) || !positive(size.z) || !positive(half.x) || !positive(half.y) ||
+      !positive(half.z)) {
+    return Error{"box size must be positive on every axis"};
   }
   auto s = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
   // Keep the margin inside small boxes so they do not float.
@@ -38,26 +39,24 @@ std::unique_ptr<btCollisionShape> BoxCollider::makeShape(Vec3 scale, std::string
   return s;
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::makeShape(Vec3 scale, std::string& error) const {
+Result<std::unique_ptr<btCollisionShape>> SphereCollider::makeShape(Vec3 scale) const {
   Vec3 a = glm::abs(scale);
   float r = radius * std::max({a.x, a.y, a.z});
   if (!positive(r)) {
-    error = "sphere radius must be positive";
-    return nullptr;
+    return Error{"sphere radius must be positive"};
   }
   return std::make_unique<btSphereShape>(r);
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(Vec3 scale, std::string& error) const {
+Result<std::unique_ptr<btCollisionShape>> CapsuleCollider::makeShape(Vec3 scale) const {
   Vec3 a = glm::abs(scale);
   int axis = std::clamp(direction, 0, 2);
   float along = a[axis];
   float across = std::max(a[(axis + 1) % 3], a[(axis + 2) % 3]);
   float r = radius * across;
   float h = height * along;
-  if (!positive(r) || !(h >= 0.f)) {
-    error = "capsule radius must be positive";
-    return nullptr;
+  if (!positive(r) || !(h >= 0.f) || !std::isfinite(h)) {
+    return Error{"capsule radius must be positive and its height not negative"};
   }
   float cyl = std::max(0.f, h - 2.f * r);
   switch (axis) {

@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/result.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -38,9 +39,8 @@ class Collider : public Component {
   /// Shape parameters, compared every step to notice run-time changes.
   using ShapeKey = std::array<float, 4>;
   virtual ShapeKey shapeKey() const = 0;
-  /// Builds the Bullet shape at the given world scale; empty with `error` set when the sizes are
-  /// unusable.
-  virtual std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, std::string& error) const = 0;
+  /// Builds the Bullet shape at the given world scale; an error when the sizes are unusable.
+  virtual Result<std::unique_ptr<btCollisionShape>> makeShape(Vec3 scale) const = 0;
   /// Only static: never part of a moving compound.
   virtual bool staticOnly() const { return false; }
   /// Moves itself (the character mover): a kinematic object of its own.
@@ -61,6 +61,7 @@ class Collider : public Component {
   Vec3 keyCenter_{0.f};
   bool keyTrigger_ = false;
   bool refusedLogged_ = false;
+  bool centerRefused_ = false;
   uint64_t nodeVersion_ = 0;
   uint64_t shapeVersion_ = 0;  // node version the scale was last read at
   Vec3 scale_{1.f};
@@ -71,7 +72,7 @@ class BoxCollider : public Collider {
  public:
   Vec3 size{1.f};
   ShapeKey shapeKey() const override { return {size.x, size.y, size.z, 0.f}; }
-  std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, std::string& error) const override;
+  Result<std::unique_ptr<btCollisionShape>> makeShape(Vec3 scale) const override;
 };
 
 /// A sphere; its radius scales with the largest axis of the node's scale.
@@ -79,7 +80,7 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
   ShapeKey shapeKey() const override { return {radius, 0.f, 0.f, 0.f}; }
-  std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, std::string& error) const override;
+  Result<std::unique_ptr<btCollisionShape>> makeShape(Vec3 scale) const override;
 };
 
 /// A capsule `height` tall overall (caps included) along local axis `direction` (0 x, 1 y, 2 z).
@@ -89,7 +90,7 @@ class CapsuleCollider : public Collider {
   float height = 2.f;
   int direction = 1;
   ShapeKey shapeKey() const override { return {radius, height, float(direction), 0.f}; }
-  std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, std::string& error) const override;
+  Result<std::unique_ptr<btCollisionShape>> makeShape(Vec3 scale) const override;
 };
 
 }  // namespace og

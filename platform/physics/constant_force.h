@@ -14,6 +14,10 @@ class ConstantForce : public Component {
   Vec3 torque{0.f};
 
   void fixedUpdate() override;
+
+ private:
+  Vec3 goodForce_{0.f}, goodTorque_{0.f};
+  bool refused_ = false;
 };
 
 }  // namespace og

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
@@ -80,9 +82,27 @@ std::unique_ptr<btTypedConstraint> SixDofJoint::make(RigidBody& own, RigidBody* 
 
 void SixDofJoint::refresh(btTypedConstraint& tc) {
   auto& c = static_cast<btGeneric6DofConstraint&>(tc);
+  // A limit or bounciness that is not a finite number (or a negative bounciness) is refused:
+  // the joint keeps the last usable value, and a value written bad every frame is told once.
+  auto usable = [](const SoftJointLimit& l) {
+    return std::isfinite(l.limit) && std::isfinite(l.bounciness) && l.bounciness >= 0.f;
+  };
+  for (auto [limit, good, what] : {std::tuple{&linearLimit, &goodLinear_, "linear limit"},
+                                   std::tuple{&angularLimit, &goodAngular_, "angular limit"}}) {
+    if (usable(*limit)) {
+      if (limit->limit != good->limit || limit->bounciness != good->bounciness) limitRefused_ = false;
+      *good = *limit;
+      continue;
+    }
+    if (!limitRefused_)
+      log().line("physics", "joint on " + object().path() + ": " + what + " " + std::to_string(limit->limit) + " (bounciness " +
+                                std::to_string(limit->bounciness) + ") refused; keeping " + std::to_string(good->limit));
+    limitRefused_ = true;
+    *limit = *good;
+  }
   // Bullet reads lo > hi as a free axis, so a reversed (negative) limit is held at 0.
-  float lin = std::isfinite(linearLimit.limit) ? std::max(0.f, linearLimit.limit) : 0.f;
-  float ang = std::isfinite(angularLimit.limit) ? std::clamp(angularLimit.limit, 0.f, 177.f) * kDegToRad : 0.f;
+  float lin = std::max(0.f, linearLimit.limit);
+  float ang = std::clamp(angularLimit.limit, 0.f, 177.f) * kDegToRad;
   const JointMotion motions[6] = {xMotion, yMotion, zMotion, angularXMotion, angularYMotion, angularZMotion};
   bool changed = false;
   for (int i = 0; i < 6; ++i) {

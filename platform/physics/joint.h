@@ -108,6 +108,10 @@ class SixDofJoint : public PhysicsJoint {
  protected:
   std::unique_ptr<btTypedConstraint> make(RigidBody& own, RigidBody* other) override;
   void refresh(btTypedConstraint& c) override;
+
+ private:
+  SoftJointLimit goodLinear_, goodAngular_;  // the last usable limits, kept when a bad one comes
+  bool limitRefused_ = false;
 };
 
 }  // namespace og

@@ -64,7 +64,7 @@ Collider::ShapeKey MeshCollider::shapeKey() const {
   return {h, float(vertices.size()), float(triangles.size()), first};
 }
 
-std::unique_ptr<btCollisionShape> MeshCollider::makeShape(Vec3 scale, std::string& error) const {
+Result<std::unique_ptr<btCollisionShape>> MeshCollider::makeShape(Vec3 scale) const {
   std::vector<Vec3> tris;
   if (!vertices.empty()) {
     if (triangles.empty()) {
@@ -73,8 +73,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(Vec3 scale, std::strin
     } else {
       for (int i : triangles) {
         if (i < 0 || size_t(i) >= vertices.size()) {
-          error = "triangle index " + std::to_string(i) + " is outside the " + std::to_string(vertices.size()) + " vertices";
-          return nullptr;
+          return Error{"triangle index " + std::to_string(i) + " is outside the " + std::to_string(vertices.size()) + " vertices"};
         }
         tris.push_back(vertices[size_t(i)]);
       }
@@ -83,13 +82,11 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(Vec3 scale, std::strin
   } else {
     tris = primitiveTriangles(mesh);
     if (tris.empty()) {
-      error = "unknown mesh \"" + mesh + "\"";
-      return nullptr;
+      return Error{"unknown mesh \"" + mesh + "\""};
     }
   }
   if (tris.empty()) {
-    error = "mesh has no triangles";
-    return nullptr;
+    return Error{"mesh has no triangles"};
   }
   // The shape keeps a pointer to the mesh; both live in one object.
   struct OwningMeshShape : btBvhTriangleMeshShape {
@@ -100,8 +97,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(Vec3 scale, std::strin
   for (size_t i = 0; i < tris.size(); i += 3) {
     Vec3 a = tris[i] * scale, b = tris[i + 1] * scale, c = tris[i + 2] * scale;
     if (!isFinite(a) || !isFinite(b) || !isFinite(c)) {
-      error = "mesh has a NaN vertex";
-      return nullptr;
+      return Error{"mesh has a NaN vertex"};
     }
     m->addTriangle(btVector3(a.x, a.y, a.z), btVector3(b.x, b.y, b.z), btVector3(c.x, c.y, c.z), true);
   }
@@ -109,8 +105,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(Vec3 scale, std::strin
   auto shape = std::make_unique<OwningMeshShape>(std::move(m));
   shape->getAabb(btTransform::getIdentity(), lo, hi);
   if ((hi - lo).length2() <= 0.f) {
-    error = "mesh has zero size";
-    return nullptr;
+    return Error{"mesh has zero size"};
   }
   return shape;
 }

@@ -19,7 +19,7 @@ class MeshCollider : public Collider {
   std::vector<int> triangles;
 
   ShapeKey shapeKey() const override;
-  std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, std::string& error) const override;
+  Result<std::unique_ptr<btCollisionShape>> makeShape(Vec3 scale) const override;
   bool staticOnly() const override { return true; }
 };
 

@@ -91,6 +91,18 @@ class PhysicsWheel : public Component {
   void onDisable() override;
 
  private:
+  /// Puts back the last usable value of any setting that is not a number the solver can take,
+  /// with one log line until the settings are usable again.
+  void keepUsableSettings();
+  struct Settings {
+    Vec3 center{0.f};
+    float radius, suspensionDistance, spring, damper, targetPosition, mass;
+    WheelFrictionCurve forwardFriction, sidewaysFriction;
+    float steerAngle, motorTorque, brakeTorque;
+  };
+  Settings settings() const;
+  Settings good_ = settings();
+  bool settingsRefused_ = false;
   friend class WheelSolver;
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;

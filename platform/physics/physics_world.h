@@ -5,6 +5,10 @@
 // step it delivers trigger and collision notifications. Every collider collides with every other;
 // triggers only report.
 //
+// Its parts live in files by section: registration (world_registration.cpp), colliders
+// (world_colliders.cpp), bodies and the sync (world_bodies.cpp), joints (world_joints.cpp),
+// wheels (world_wheels.cpp), contacts (contact_tracker.h); the step and queries here.
+//
 //   auto& world = scene.system<PhysicsWorld>();
 //   RaycastHit hit;
 //   if (world.raycast(origin, -kUp, 10.f, hit)) ...
@@ -27,6 +31,7 @@ namespace og {
 
 class Collider;
 class ConstantForce;
+class ContactTracker;
 class PhysicsJoint;
 class PhysicsWheel;
 class RigidBody;
@@ -71,8 +76,6 @@ class PhysicsWorld : public SceneSystem {
   Collider* colliderOf(const btCollisionObject* obj, int childIndex) const;
 
  private:
-  struct Pair;
-  struct Event;
   void assignColliders();
   void rebuildBody(RigidBody& b);
   void placeBody(RigidBody& b, bool keepVelocity);
@@ -84,13 +87,10 @@ class PhysicsWorld : public SceneSystem {
   void syncJoint(PhysicsJoint& j);
   void dropJoint(PhysicsJoint& j);
   void dropJointsOf(RigidBody& b);
+  void wakeJointedToMoved();
   void writeBack();
-  void collectContacts();
-  /// The object stands for one collider whatever the child index.
-  static bool singleShape(const btCollisionObject* obj);
-  void pairEnded(Collider& c);
-  void deliver(const Event& e);
   void attachWheels();
+  void mountWheels();
   WheelSolver* solverFor(RigidBody& b);
   btTransform nodeToBody(RigidBody& b) const;
 
@@ -102,12 +102,11 @@ class PhysicsWorld : public SceneSystem {
   std::vector<PhysicsWheel*> wheels_;
   std::vector<PhysicsJoint*> joints_;
   std::unordered_map<RigidBody*, std::unique_ptr<WheelSolver>> solvers_;  // wheels of each body
-  std::vector<Pair> pairs_;
-  std::unordered_map<uint64_t, size_t> pairIndex_;
+  std::unique_ptr<ContactTracker> contacts_;
   std::vector<WheelSolver*> stepSolvers_;  // solvers acting this step, in body order
-  std::vector<Event> events_;
-  std::vector<Event> delivering_;  // the batch being delivered; kept for its capacity
+  std::vector<RigidBody*> movedKinematic_;  // kinematic bodies whose pose changed in this sync
   bool structureDirty_ = true;
+  bool gravityRefused_ = false;  // logged once until a usable gravity comes
   bool wheelsDirty_ = true;
   int64_t steps_ = 0;
   float lastDt_ = 0.02f;

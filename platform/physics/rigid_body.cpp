@@ -40,16 +40,25 @@ void RigidBody::onDisable() {
   if (world_) world_->remove(*this);
 }
 
-bool RigidBody::checkVector(Vec3 v, const char* what) const {
-  if (isFinite(v)) return true;
-  log().line("physics", std::string(what) + " with NaN on " + object().path() + " refused");
+bool RigidBody::checkVector(Vec3 v, const char* what, int kind) const {
+  const unsigned bit = 1u << kind;
+  if (isFinite(v)) {
+    refusedKinds_ &= ~bit;
+    return true;
+  }
+  // A controller repeating the same mistake every frame is told once.
+  if (!(refusedKinds_ & bit)) {
+    const bool nan = std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z);
+    log().line("physics", std::string(what) + (nan ? " with NaN on " : " with infinity on ") + object().path() + " refused");
+  }
+  refusedKinds_ |= bit;
   return false;
 }
 
 Vec3 RigidBody::velocity() const { return body_ && inWorld_ ? toVec3(body_->getLinearVelocity()) : Vec3(0.f); }
 
 void RigidBody::setVelocity(Vec3 v) {
-  if (!checkVector(v, "velocity") || !body_) return;
+  if (!checkVector(v, "velocity", 0) || !body_) return;
   body_->setLinearVelocity(toBt(v));
   body_->activate(true);
 }
@@ -57,7 +66,7 @@ void RigidBody::setVelocity(Vec3 v) {
 Vec3 RigidBody::angularVelocity() const { return body_ && inWorld_ ? toVec3(body_->getAngularVelocity()) : Vec3(0.f); }
 
 void RigidBody::setAngularVelocity(Vec3 w) {
-  if (!checkVector(w, "angular velocity") || !body_) return;
+  if (!checkVector(w, "angular velocity", 1) || !body_) return;
   body_->setAngularVelocity(toBt(w));
   body_->activate(true);
 }
@@ -73,7 +82,7 @@ Vec3 RigidBody::worldCenterOfMass() const {
 }
 
 void RigidBody::addForce(Vec3 f, ForceMode mode) {
-  if (!checkVector(f, "force") || !body_ || isKinematic) return;
+  if (!checkVector(f, "force", 2) || !body_ || isKinematic) return;
   float m = appliedMass_;
   switch (mode) {
     case ForceMode::Force: body_->applyCentralForce(toBt(f)); break;
@@ -85,7 +94,7 @@ void RigidBody::addForce(Vec3 f, ForceMode mode) {
 }
 
 void RigidBody::addForceAtPosition(Vec3 f, Vec3 p, ForceMode mode) {
-  if (!checkVector(f, "force") || !checkVector(p, "force position") || !body_ || isKinematic) return;
+  if (!checkVector(f, "force", 2) || !checkVector(p, "force position", 3) || !body_ || isKinematic) return;
   btVector3 rel = toBt(p) - body_->getCenterOfMassPosition();
   float m = appliedMass_;
   switch (mode) {
@@ -98,7 +107,7 @@ void RigidBody::addForceAtPosition(Vec3 f, Vec3 p, ForceMode mode) {
 }
 
 void RigidBody::addTorque(Vec3 t, ForceMode mode) {
-  if (!checkVector(t, "torque") || !body_ || isKinematic) return;
+  if (!checkVector(t, "torque", 4) || !body_ || isKinematic) return;
   if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
     body_->applyTorque(toBt(t));
   else

@@ -18,6 +18,7 @@ struct btDefaultMotionState;
 namespace og {
 
 class Collider;
+class ContactTracker;
 class PhysicsWorld;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
@@ -80,7 +81,9 @@ class RigidBody : public Component {
 
  private:
   friend class PhysicsWorld;
-  bool checkVector(Vec3 v, const char* what) const;
+  friend class ContactTracker;
+  /// False (and one log line until a usable value comes) for NaN or infinity.
+  bool checkVector(Vec3 v, const char* what, int kind) const;
 
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btRigidBody> body_;
@@ -106,6 +109,10 @@ class RigidBody : public Component {
   Vec3 stepStartVelocity_{0.f};  // before the last step, for impact speeds
   Vec3 stepStartSpin_{0.f};
   bool shapeDirty_ = true;
+  bool movedThisSync_ = false;
+  mutable unsigned refusedKinds_ = 0;  // setters whose refusal is logged until a usable value
+  bool poseRefused_ = false;           // a NaN node pose was put back and logged
+  bool dragRefused_ = false, angularDragRefused_ = false;  // marked while waking the bodies jointed to moved kinematic ones
 };
 
 }  // namespace og

@@ -41,6 +41,15 @@ class WheelSolver : public btActionInterface {
     float kFwd = 1.f, kSide = 1.f;      // impulse denominators along fwd and side
   };
 
+  // The three phases of a step: suspension (per wheel, in order: each push changes what the
+  // next wheel meets), the friction solve, and the wheels' spin.
+  void suspend(btCollisionWorld& cw, size_t wi, const btTransform& tf, const Quat& bodyRot, float dt, bool simulate);
+  float springLoad(const PhysicsWheel& w, const Contact& c, float rate, float x, float travel, float dt) const;
+  void solveFriction(btRigidBody& chassis, float dt);
+  /// One Gauss-Seidel update of a wheel's friction impulses; true when it moved nothing.
+  bool solveContact(btRigidBody& chassis, Contact& c, float dt);
+  void integrate(float dt);
+
   PhysicsWorld& world_;
   RigidBody& body_;
   // Kept between steps so a step allocates nothing.

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "platform/core/log.h"
 
@@ -67,11 +70,32 @@ struct Opened {
   bool damaged = false;  // the file exists but is not a usable store: move it aside
 };
 
+// How a store file is opened: for writing, or only for reading (a read-only file or folder).
+enum class OpenMode { Write, Read, ReadImmutable };
+
+std::string readOnlyUri(const std::string& file, OpenMode mode) {
+  std::string uri = "file:";
+  for (char c : file) {
+    if (c == '?' || c == '#' || c == '%') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+      uri += buf;
+    } else {
+      uri += c;
+    }
+  }
+  // Without a writable folder SQLite cannot make the shared-memory file WAL reading needs;
+  // immutable reads the file as it stands.
+  return uri + (mode == OpenMode::ReadImmutable ? "?immutable=1" : "?mode=ro");
+}
+
 /// Opens `file` (":memory:" for a memory store), checks it and reads every row.
-Opened openAndLoad(const std::string& file, bool inMemory) {
+Opened openAndLoad(const std::string& file, bool inMemory, OpenMode mode = OpenMode::Write) {
   Opened o;
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const bool readOnly = mode != OpenMode::Write;
+  int rc = readOnly ? sqlite3_open_v2(readOnlyUri(file, mode).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                    : sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   o.db.reset(raw);
   if (rc != SQLITE_OK) {
     o.error = "cannot open: " + lastError(raw);
@@ -90,15 +114,23 @@ Opened openAndLoad(const std::string& file, bool inMemory) {
   };
   std::string check = quickCheck(db);
   if (check != "ok") return fail("integrity check failed: " + check);
-  if (!inMemory) {
+  if (readOnly) {
+    // A store that never had a table is an empty one.
+    StmtPtr probe = prepare(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='prefs'");
+    if (!probe) return fail("cannot read the store: " + lastError(db));
+    if (sqlite3_step(probe.get()) != SQLITE_ROW) return o;
+  }
+  if (!inMemory && !readOnly) {
     if (std::string e = exec(db, "PRAGMA journal_mode=WAL"); !e.empty()) return fail("cannot use WAL: " + e);
     // Commits survive a crash of the game; flush() adds a checkpoint for power loss.
     if (std::string e = exec(db, "PRAGMA synchronous=NORMAL"); !e.empty()) return fail(e);
   }
-  if (std::string e = exec(db,
-          "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
-      !e.empty())
-    return fail("cannot create the table: " + e);
+  if (!readOnly) {
+    if (std::string e = exec(db,
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
+        !e.empty())
+      return fail("cannot create the table: " + e);
+  }
   StmtPtr read = prepare(db, "SELECT key, kind, value FROM prefs");
   if (!read) return fail("unexpected table layout: " + lastError(db));
   while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
@@ -160,45 +192,75 @@ std::filesystem::path moveAside(const std::filesystem::path& file, std::error_co
   return target;
 }
 
+bool emptyStoreFile(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) != 0 || ec) return false;
+  // A fresh store's pages may all still be in its write-ahead log.
+  fs::path wal = file.string() + "-wal";
+  return !fs::exists(wal, ec) || fs::file_size(wal, ec) == 0;
+}
+
+// Whether a store at `file` can take writes: the file (when there) and its folder.
+bool writable(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (::access(dir.c_str(), W_OK) != 0) return false;
+  return !fs::exists(file, ec) || ::access(file.c_str(), W_OK) == 0;
+}
+
 }  // namespace
 
-PrefStore::PrefStore(sqlite3* db, std::filesystem::path path, Log& log) : db_(db), path_(std::move(path)), log_(log) {
+PrefStore::PrefStore(sqlite3* db, std::filesystem::path path, Log& log, bool readOnly)
+    : db_(db), path_(std::move(path)), log_(log), readOnly_(readOnly) {
+  if (readOnly_) return;
   sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &upsert_, nullptr);
   assert(upsert_ && "the table was just checked");
 }
 
-PrefStoreOpen PrefStore::open(const std::filesystem::path& path, Log& log) {
+Result<std::unique_ptr<PrefStore>> PrefStore::open(const std::filesystem::path& path, Log& log) {
   namespace fs = std::filesystem;
-  PrefStoreOpen result;
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  Opened o = openAndLoad(path.string(), false);
+  Opened o;
+  if (emptyStoreFile(path)) {
+    // SQLite would take a 0-byte file for a new store; it is what a dying disk leaves behind.
+    o.error = "the file is empty (0 bytes)";
+    o.damaged = true;
+  } else {
+    o = openAndLoad(path.string(), false);
+  }
   if (!o.error.empty() && o.damaged) {
     o.db.reset();
     fs::path aside = moveAside(path, ec);
-    if (ec) {
-      result.error = "store file " + path.string() + " is damaged (" + o.error + ") and cannot be moved aside: " + ec.message();
-      return result;
-    }
+    if (ec) return Error{"store file " + path.string() + " is damaged (" + o.error + ") and cannot be moved aside: " + ec.message()};
     log.line(kSource, "store file " + path.string() + " is damaged (" + o.error + "); moved it to " + aside.string() +
                           " and starting with a fresh store");
     o = openAndLoad(path.string(), false);
   }
-  if (!o.error.empty()) {
-    result.error = "cannot open the store file " + path.string() + ": " + o.error;
-    return result;
+  bool readOnly = false;
+  if (!o.error.empty() && !writable(path)) {
+    Opened r = openAndLoad(path.string(), false, OpenMode::Read);
+    if (!r.error.empty()) r = openAndLoad(path.string(), false, OpenMode::ReadImmutable);
+    if (r.error.empty()) {
+      log.line(kSource, "store file " + path.string() + " is read-only; progress of this run cannot be saved");
+      o = std::move(r);
+      readOnly = true;
+    }
   }
+  if (!o.error.empty()) return Error{"cannot open the store file " + path.string() + ": " + o.error};
   if (o.skippedRows)
     log.line(kSource, "skipped " + std::to_string(o.skippedRows) + " unreadable entries in " + path.string());
-  result.store.reset(new PrefStore(o.db.release(), path, log));
-  result.store->values_ = std::move(o.values);
-  return result;
+  std::unique_ptr<PrefStore> store(new PrefStore(o.db.release(), path, log, readOnly));
+  store->values_ = std::move(o.values);
+  return store;
 }
 
 std::unique_ptr<PrefStore> PrefStore::inMemory(Log& log) {
   Opened o = openAndLoad(":memory:", true);
   assert(o.error.empty() && "an empty memory database always opens");
-  return std::unique_ptr<PrefStore>(new PrefStore(o.db.release(), {}, log));
+  return std::unique_ptr<PrefStore>(new PrefStore(o.db.release(), {}, log, false));
 }
 
 PrefStore::~PrefStore() {
@@ -260,17 +322,20 @@ std::vector<PrefEntry> PrefStore::keys() const {
 
 void PrefStore::commitFrame() { commitPending(); }
 
-void PrefStore::flush() {
-  if (!commitPending()) return;
-  if (path_.empty()) return;
+Result<void> PrefStore::flush() {
+  if (!commitPending()) return Error{"progress could not be saved to " + path_.string() + ": " + saveError_};
+  if (path_.empty() || readOnly_) return {};
   // A full checkpoint syncs the log and the database file.
-  if (std::string e = exec(db_, "PRAGMA wal_checkpoint(FULL)"); !e.empty())
+  if (std::string e = exec(db_, "PRAGMA wal_checkpoint(FULL)"); !e.empty()) {
     log_.line(kSource, "flush of " + path_.string() + " did not reach the disk: " + e);
+    return Error{"progress may not have reached the disk at " + path_.string() + ": " + e};
+  }
+  return {};
 }
 
 bool PrefStore::commitPending() {
   if (!clearPending_ && dirty_.empty()) return true;
-  std::string err = exec(db_, "BEGIN IMMEDIATE");
+  std::string err = readOnly_ ? std::string("the store file is read-only") : exec(db_, "BEGIN IMMEDIATE");
   if (err.empty() && clearPending_) err = exec(db_, "DELETE FROM prefs");
   if (err.empty()) {
     for (const std::string& key : dirty_) {
@@ -297,16 +362,18 @@ bool PrefStore::commitPending() {
   }
   if (err.empty()) err = exec(db_, "COMMIT");
   if (!err.empty()) {
-    if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+    if (!readOnly_ && !sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
     // Keep the writes pending and try again next frame; say so once.
     if (!commitFailing_)
       log_.line(kSource, "cannot save preferences to " + (path_.empty() ? std::string("memory") : path_.string()) +
                              ": " + err + "; will retry");
     commitFailing_ = true;
+    saveError_ = err;
     return false;
   }
   if (commitFailing_) log_.line(kSource, "preferences saved again");
   commitFailing_ = false;
+  saveError_.clear();
   dirty_.clear();
   clearPending_ = false;
   return true;

@@ -4,7 +4,9 @@
 // Reads and writes go to an in-memory table, so a read never touches SQL and a write is seen by
 // the next read at once. The app calls commitFrame() at the end of every frame: the frame's
 // writes reach the SQLite file (WAL mode) in one transaction. flush() also makes them durable
-// against power loss. A damaged store file is moved aside at open and play starts on a fresh one.
+// against power loss. A damaged store file (an empty one too) is moved aside at open and play
+// starts on a fresh one. A store that cannot be written (a read-only file or folder) opens for
+// reading; a failing disk keeps every write in memory and retries each frame.
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +15,8 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "platform/core/result.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,20 +40,12 @@ struct PrefEntry {
   PrefValue value;
 };
 
-class PrefStore;
-/// The result of opening a store file: the store, or why it could not be opened.
-struct PrefStoreOpen {
-  std::unique_ptr<PrefStore> store;
-  std::string error;
-  explicit operator bool() const { return store != nullptr; }
-};
-
 class PrefStore {
  public:
   /// Opens (or creates) the store file at `path`, creating its folder. A file that is not a
   /// valid store is renamed to "<name>.corrupt-<time>" with a log line and a fresh one is made.
   /// `log` must outlive the store.
-  static PrefStoreOpen open(const std::filesystem::path& path, Log& log);
+  static Result<std::unique_ptr<PrefStore>> open(const std::filesystem::path& path, Log& log);
   /// A store that lives in memory only (tests, tools).
   static std::unique_ptr<PrefStore> inMemory(Log& log);
 
@@ -71,8 +67,16 @@ class PrefStore {
 
   /// Commits this frame's writes in one transaction (cheap when nothing changed).
   void commitFrame();
-  /// Commits pending writes and syncs them to disk now.
-  void flush();
+  /// Commits pending writes and syncs them to disk now. A failure keeps them pending (the next
+  /// commit retries) and says why; ignoring it loses the player's progress silently.
+  Result<void> flush();
+  /// True while writes cannot reach the file (a full disk, a read-only store): the player is
+  /// told, and the writes wait in memory.
+  bool saveFailing() const { return commitFailing_; }
+  /// Why the last commit failed ("" while saving works).
+  const std::string& saveError() const { return saveError_; }
+  /// Opened from a file or folder that cannot be written: reads work, every write waits.
+  bool readOnly() const { return readOnly_; }
 
   /// Every key with its type and value, sorted by key.
   std::vector<PrefEntry> keys() const;
@@ -84,7 +88,7 @@ class PrefStore {
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  PrefStore(sqlite3* db, std::filesystem::path path, Log& log);
+  PrefStore(sqlite3* db, std::filesystem::path path, Log& log, bool readOnly);
   bool commitPending();
 
   sqlite3* db_ = nullptr;
@@ -95,6 +99,8 @@ class PrefStore {
   std::unordered_set<std::string> dirty_;
   bool clearPending_ = false;
   bool commitFailing_ = false;  // logs a failing disk once, not every frame
+  std::string saveError_;
+  bool readOnly_ = false;
 };
 
 }  // namespace og

@@ -55,6 +55,15 @@ std::optional<PrefValue> parseValue(const std::string& text, std::string& why) {
   return PrefValue{PrefValue::Type::Float, 0, f};
 }
 
+// 0 once the change is on disk; 1 with the reason when it could not be saved.
+int saved(PrefStore& store, std::ostream& err) {
+  if (Result<void> f = store.flush(); !f) {
+    err << "prefs: " << f.error() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 int usage(std::ostream& err, const std::string& problem) {
   err << "prefs: " << problem << "\n" << kUsage << "\n";
   return 2;
@@ -90,14 +99,12 @@ int runPrefsCommand(const std::vector<std::string>& args, PrefStore& store, std:
       store.setInt(args[1], v->i);
     else
       store.setFloat(args[1], v->f);
-    store.flush();
-    return 0;
+    return saved(store, err);
   }
   if (cmd == "reset") {
     if (!expectArgs(0)) return usage(err, "reset takes no arguments");
     store.deleteAll();
-    store.flush();
-    return 0;
+    return saved(store, err);
   }
   return usage(err, "unknown command '" + cmd + "'");
 }

@@ -1,5 +1,7 @@
 #include "platform/render/camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine.h"
@@ -49,7 +51,10 @@ Mat4 Camera::calculateObliqueMatrix(Vec4 plane) const {
   // Third row ← c − fourth row, with q = P⁻¹·(sgn x, sgn y, 1, 1) and c = plane·(2 / plane·q).
   Mat4 p = projectionMatrix();
   const Vec4 q = glm::inverse(p) * Vec4(sgn(plane.x), sgn(plane.y), 1.f, 1.f);
-  const Vec4 c = plane * (2.f / glm::dot(plane, q));
+  const float d = glm::dot(plane, q);
+  // A degenerate plane (zero normal) has no oblique form: keep the projection.
+  if (!(std::abs(d) > 1e-12f) || !std::isfinite(d)) return p;
+  const Vec4 c = plane * (2.f / d);
   // GLM is column-major: p[col][row].
   for (int col = 0; col < 4; ++col) p[col][2] = c[col] - p[col][3];
   return p;

@@ -5,13 +5,13 @@
 
 namespace og {
 
-GraphicsContextResult GraphicsContext::create(const std::string& title, int width, int height, bool visible) {
-  GraphicsContextResult result;
+Result<std::unique_ptr<GraphicsContext>> GraphicsContext::create(const std::string& title, int width, int height, bool visible) {
+  std::string error;
   bool ownsVideo = false;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      result.error = std::string("video init failed: ") + SDL_GetError();
-      return result;
+      error = std::string("video init failed: ") + SDL_GetError();
+      return Error{error};
     }
     ownsVideo = true;
   }
@@ -28,31 +28,30 @@ GraphicsContextResult GraphicsContext::create(const std::string& title, int widt
   flags |= visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window) {
-    result.error = std::string("window creation failed: ") + SDL_GetError();
+    error = std::string("window creation failed: ") + SDL_GetError();
     if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return result;
+    return Error{error};
   }
   SDL_GLContext gl = SDL_GL_CreateContext(window);
   if (!gl) {
-    result.error = std::string("OpenGL 3.3 core context failed: ") + SDL_GetError();
+    error = std::string("OpenGL 3.3 core context failed: ") + SDL_GetError();
     SDL_DestroyWindow(window);
     if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return result;
+    return Error{error};
   }
   if (epoxy_gl_version() < 33) {
-    result.error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version());
+    error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version());
     SDL_GL_DeleteContext(gl);
     SDL_DestroyWindow(window);
     if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return result;
+    return Error{error};
   }
   auto ctx = std::unique_ptr<GraphicsContext>(new GraphicsContext());
   ctx->window_ = window;
   ctx->gl_ = gl;
   ctx->ownsVideo_ = ownsVideo;
   ctx->setVsync(true);
-  result.context = std::move(ctx);
-  return result;
+  return ctx;
 }
 
 GraphicsContext::~GraphicsContext() {

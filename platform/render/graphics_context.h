@@ -5,23 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/result.h"
+
 struct SDL_Window;
 
 namespace og {
-
-class GraphicsContext;
-
-/// What `GraphicsContext::create` hands back: a context, or why there is none.
-struct GraphicsContextResult {
-  std::unique_ptr<GraphicsContext> context;
-  std::string error;
-};
 
 class GraphicsContext {
  public:
   /// Opens a resizable window with vsync and makes its GL context current. `visible` false keeps
   /// the window hidden (tests, offscreen runs).
-  static GraphicsContextResult create(const std::string& title, int width, int height, bool visible);
+  static Result<std::unique_ptr<GraphicsContext>> create(const std::string& title, int width, int height, bool visible);
   ~GraphicsContext();
   GraphicsContext(const GraphicsContext&) = delete;
   GraphicsContext& operator=(const GraphicsContext&) = delete;

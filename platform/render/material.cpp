@@ -8,10 +8,13 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/content/json_reader.h"
+#include "platform/core/content_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/texture.h"
+#include "platform/render/texture_kit.h"
 
 namespace og {
 
@@ -104,13 +107,20 @@ bool MaterialLibrary::loadFile(const std::string& path, Log& log) {
 }
 
 bool MaterialLibrary::loadText(const std::string& text, const std::string& source, Log& log) {
-  Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  Result<Json> parsed = readJsonText(text, source);
+  if (!parsed) {
+    log.line("render", parsed.error());
+    return false;
+  }
+  Json& root = *parsed;
+  if (!root.is_object()) {
     log.line("render", source + ": not a JSON object of materials");
     return false;
   }
   for (auto& [name, j] : root.items()) {
-    auto bad = [&](const std::string& what) { log.line("render", source + ": material \"" + name + "\": " + what); };
+    auto bad = [&, material = std::string(name)](const std::string& what) {
+      log.line("render", source + ": material \"" + material + "\": " + what);
+    };
     if (!j.is_object()) {
       bad("expected an object");
       continue;
@@ -147,6 +157,9 @@ bool MaterialLibrary::loadText(const std::string& text, const std::string& sourc
       } else if (key == "texture") {
         if (!v.is_string()) {
           bad("texture must be a file path or a built-in name");
+          ok = false;
+        } else if (std::string why; isKitTextureName(v.get<std::string>()) && !checkKitTextureName(v.get<std::string>(), why)) {
+          bad(why);
           ok = false;
         } else {
           m->mainTexturePath = v.get<std::string>();
@@ -215,6 +228,11 @@ std::shared_ptr<Texture> MaterialLibrary::texture(const std::string& path, Log& 
     const int n = 128;
     auto px = builtinPixels(path, n);
     t = Texture::fromPixels(n, n, px.data());
+  } else if (isKitTextureName(path)) {
+    Image img;
+    std::string error;
+    if (generateTexture(path, img, error)) t = uploadKitTexture(img, path);
+    else log.line("render", "texture: " + error);
   } else {
     std::string error;
     t = Texture::fromFile(contentDir_ + "/" + path, &error);
@@ -228,8 +246,7 @@ std::shared_ptr<Texture> MaterialLibrary::texture(const std::string& path, Log& 
 MaterialLibrary& MaterialLibrary::of(Engine& engine) {
   if (auto* lib = engine.services.find<MaterialLibrary>()) return *lib;
   auto lib = std::make_unique<MaterialLibrary>();
-  const char* env = std::getenv("OUTRIGGER_CONTENT");
-  const std::string dir = env && *env ? env : "content";
+  const std::string dir = contentFolder(engine).string();
   lib->setContentDir(dir);
   std::ifstream probe(dir + "/materials.json");
   if (probe) lib->loadFile(dir + "/materials.json", engine.log);

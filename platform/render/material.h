@@ -101,8 +101,8 @@ class MaterialLibrary {
   /// The texture for a path or built-in name, made on first use; null without a GL context.
   std::shared_ptr<Texture> texture(const std::string& pathOrBuiltin, Log& log);
 
-  /// The engine's library, made on first use from <content>/materials.json (OUTRIGGER_CONTENT,
-  /// else ./content) so that components can always look materials up.
+  /// The engine's library, made on first use from materials.json in the run's content folder
+  /// (platform/core/content_folder.h) so that components can always look materials up.
   static MaterialLibrary& of(Engine& engine);
 
   MaterialLibrary();

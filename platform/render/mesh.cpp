@@ -6,6 +6,7 @@
 
 #include "platform/render/graphics_context.h"
 #include "platform/render/instance_buffer.h"
+#include "platform/render/mesh_kit_names.h"
 
 namespace og {
 
@@ -170,7 +171,10 @@ bool makePrimitive(const std::string& name, MeshData& out) {
   else if (name == "capsule") out = makeCapsule();
   else if (name == "plane") out = makePlane();
   else if (name == "quad") out = makeQuad();
-  else return false;
+  else {
+    std::string error;
+    return makeKitMesh(name, out, error);
+  }
   return true;
 }
 

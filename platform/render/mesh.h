@@ -29,8 +29,8 @@ MeshData makeCylinder(int segments = 24);
 MeshData makeCapsule(int segments = 24, int rings = 8);
 MeshData makePlane(int cells = 10);
 MeshData makeQuad();
-/// The primitive called `name` ("box", "cube", "sphere", "cylinder", "capsule", "plane", "quad");
-/// false when there is no such primitive.
+/// The primitive called `name` ("box", "cube", "sphere", "cylinder", "capsule", "plane", "quad")
+/// or a kit shape with its parameters (mesh_kit_names.h); false when there is no such mesh.
 bool makePrimitive(const std::string& name, MeshData& out);
 
 /// A mesh uploaded to the GPU. Without a GL context it keeps only its bounds.

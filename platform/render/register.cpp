@@ -5,6 +5,8 @@
 #include "platform/render/image_effects.h"
 #include "platform/render/light.h"
 #include "platform/render/line_strip.h"
+#include "platform/render/mesh_kit_names.h"
+#include "platform/render/mesh_merge.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/skybox.h"
@@ -47,8 +49,12 @@ void registerRenderComponents(Registry& r) {
         static const char* kMeshes[] = {"box", "cube", "sphere", "cylinder", "capsule", "plane", "quad"};
         for (const char* k : kMeshes)
           if (m.mesh == k) return "";
-        return "mesh must be box, sphere, cylinder, capsule, plane or quad";
+        MeshData shape;
+        std::string error;
+        if (makeKitMesh(m.mesh, shape, error)) return "";
+        return error + " (primitives: box, sphere, cylinder, capsule, plane, quad)";
       });
+  r.add<MeshMerge>("MeshMerge");
   r.add<LineStrip>("LineStrip")
       .field("positions", &LineStrip::positions)
       .field("startWidth", &LineStrip::startWidth)

@@ -1,9 +1,9 @@
 #pragma once
 // The GL renderer, one for the app (engine.services). Each frame it draws the scene's enabled
-// cameras in depth order: the sun's shadow map, then per camera its clear (sky, colour or depth
-// only), its opaque meshes, line strips and blended meshes, and its image effects; screen
-// cameras draw into an offscreen picture at the quality level's resolution and anti-aliasing,
-// which is then scaled onto the window.
+// cameras in depth order, each as the list of passes in render_pass.h (target, lights, shadow,
+// culling, clear, opaque, sky, lines, blended, effects); screen cameras draw into an offscreen
+// picture at the quality level's resolution and anti-aliasing, which is then scaled onto the
+// window.
 //
 // Per frame the app runs: scene.runFrame(dt) (whose render point calls renderScene), then
 // overlay.flush(w, h), then screenshot(path) when asked, then the context's swap().
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/render_pass.h"
 
 namespace og {
 
@@ -22,6 +23,7 @@ class Engine;
 class GraphicsContext;
 class Scene;
 class RenderWorld;
+struct RenderResources;
 
 /// What the last frame cost.
 struct RenderStats {
@@ -64,11 +66,14 @@ class Renderer {
 
   const RenderStats& stats() const { return stats_; }
 
+  /// The passes every camera runs, in order; a pass added here runs for every camera.
+  std::vector<RenderPass>& passes() { return passes_; }
+
  private:
-  struct Impl;
   Engine& engine_;
   GraphicsContext* context_;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<RenderResources> res_;
+  std::vector<RenderPass> passes_ = cameraPasses();
   Camera* current_ = nullptr;
   bool invertCulling_ = false;
   RenderStats stats_;

@@ -83,10 +83,12 @@ float sunShadow(vec3 n) {
   float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - abs(dot(n, uSunDir))));
   p.z -= bias;
 #ifdef PCF
-  float s = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x) s += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z));
-  return s / 9.0;
+  // Four hardware-filtered taps, each four depth tests: a soft 3×3-texel edge for a third of
+  // the fetches of nine single taps.
+  float o = 0.75 * uShadowTexel;
+  float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z)) +
+            texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z));
+  return s * 0.25;
 #else
   return texture(uShadowMap, p);
 #endif
@@ -100,7 +102,7 @@ void main() {
   vec4 base = uColor;
 #endif
 #ifdef UNLIT
-  vec3 c = base.rgb + uEmission;
+  vec3 c = base.rgb;
 #else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -118,6 +120,7 @@ void main() {
 #endif
   diffuse += uSunColor * ndl * shadow;
   spec += uSunColor * pow(max(dot(n, normalize(l + v)), 0.0), gloss) * specK * shadow * step(0.0, ndl);
+#ifdef POINT_LIGHTS
   for (int i = 0; i < 8; ++i) {
     if (i >= uLightCount) break;
     vec3 d = uLightPos[i].xyz - vWorld;
@@ -134,15 +137,21 @@ void main() {
     diffuse += uLightColor[i].rgb * nl * atten;
     spec += uLightColor[i].rgb * pow(max(dot(n, normalize(ld + v)), 0.0), gloss) * specK * atten * step(0.0, nl);
   }
-  vec3 c = base.rgb * diffuse + spec + uEmission;
+#endif
+  vec3 c = base.rgb * diffuse + spec;
+#endif
+#ifdef EMISSION
+  c += uEmission;
 #endif
 #ifdef MIRROR
   vec2 suv = vClip.xy / vClip.w * 0.5 + 0.5;
   c = mix(c, texture(uReflectionTex, suv).rgb, uReflectivity);
 #endif
+#ifdef FOG
   float dist = length(uCameraPos - vWorld);
   float fog = 1.0 - exp(-(uFogDensity * dist) * (uFogDensity * dist));
   c = mix(c, uFogColor.rgb, clamp(fog, 0.0, 1.0));
+#endif
   fragColor = vec4(c, base.a);
 }
 )";

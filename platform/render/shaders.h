@@ -3,7 +3,8 @@
 
 namespace og::shaders {
 
-/// Meshes and line ribbons: world-space lighting. Defines: SHADOWS, UNLIT, MIRROR, PCF.
+/// Meshes and line ribbons: world-space lighting. Defines: SHADOWS (one filtered tap), PCF (four),
+/// UNLIT, MIRROR, TEXTURED, POINT_LIGHTS, EMISSION, FOG.
 extern const char* kSurfaceVertex;
 extern const char* kSurfaceFragment;
 /// Depth only, for the sun's shadow map.

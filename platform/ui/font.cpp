@@ -21,8 +21,10 @@ struct Range {
   int count;
 };
 // ASCII, Latin-1 and Latin Extended-A (Turkish ğ ı İ ş live there), dashes and quotes, the euro
-// and lira signs, and the replacement mark.
-constexpr Range kRanges[] = {{0x20, 0x5F}, {0xA0, 0xE0}, {0x2010, 0x18}, {0x20AC, 1}, {0x20BA, 1}, {0xFFFD, 1}};
+// and lira signs, the four arrows, the geometric shapes (▲ ▶ ● ■), the stars and check marks of
+// the symbol blocks, and the replacement mark. A few hundred glyphs still fit the smallest atlas.
+constexpr Range kRanges[] = {{0x20, 0x5F},  {0xA0, 0xE0},   {0x2010, 0x18}, {0x20AC, 1}, {0x20BA, 1},
+                             {0x2190, 4},   {0x25A0, 0x60}, {0x2605, 2},    {0x2713, 5}, {0xFFFD, 1}};
 
 int atlasSideFor(int px) { return px <= 24 ? 512 : px <= 56 ? 1024 : 2048; }
 
@@ -43,7 +45,20 @@ std::unique_ptr<Font> Font::load(const std::string& path, std::string* error) {
     if (error) *error = "not a TrueType font: " + path;
     return nullptr;
   }
+  // A baked character the file has no glyph for would draw as the font's empty box.
+  for (const Range& r : kRanges)
+    for (int i = 0; i < r.count; ++i)
+      if (stbtt_FindGlyphIndex(&info, int(r.first) + i) != 0) f->drawn_.insert(r.first + char32_t(i));
   return f;
+}
+
+bool Font::draws(char32_t c) const { return c == '\n' || c == '\t' || drawn_.count(c) > 0; }
+
+std::u32string Font::missingCharacters(std::string_view text) const {
+  std::u32string missing;
+  for (char32_t c : decodeUtf8(text))
+    if (!draws(c) && missing.find(c) == std::u32string::npos) missing += c;
+  return missing;
 }
 
 FontAtlas& Font::atlas(int pixelSize) {

@@ -1,10 +1,12 @@
 #pragma once
 // TrueType fonts baked with stb_truetype into alpha atlases, one atlas per pixel size, and the
 // line layout of a text (wrapping, alignment) on those metrics. Covers ASCII, Latin-1 and
-// Latin Extended-A, which holds the Turkish letters (ç ğ ı İ ö ş ü), dashes, quotes, € and ₺.
+// Latin Extended-A, which holds the Turkish letters (ç ğ ı İ ö ş ü), dashes, quotes, € and ₺,
+// arrows, check marks and the geometric shapes and stars that menus use for marks.
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,10 +61,15 @@ class Font {
   ~Font();
   /// The atlas for glyphs `pixelSize` pixels high (clamped to 6..160), baked on first use.
   FontAtlas& atlas(int pixelSize);
+  /// True when `c` is baked and the font file draws it (line breaks and tabs count as drawn).
+  bool draws(char32_t c) const;
+  /// The characters of `text` this font cannot draw, each once, in order of appearance.
+  std::u32string missingCharacters(std::string_view text) const;
 
  private:
   Font() = default;
   std::vector<uint8_t> data_;
+  std::set<char32_t> drawn_;  // baked characters the font file has a glyph for
   std::map<int, std::unique_ptr<FontAtlas>> atlases_;
 };
 

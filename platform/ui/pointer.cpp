@@ -6,23 +6,33 @@ namespace og {
 
 void readPointers(const Input& input, std::vector<PointerSample>& pointers, std::vector<ControlEventSample>& events) {
   for (const Touch& t : input.touches()) {
+    // A cancelled touch is left out: the interface lets go of it without a click.
+    if (t.phase == TouchPhase::Canceled) continue;
     PointerSample p;
     p.id = t.fingerId;
     p.position = t.position;
-    // A cancelled touch is left out: the interface lets go of it without a click.
-    if (t.phase == TouchPhase::Canceled) continue;
-    p.phase = t.phase == TouchPhase::Began  ? PointerSample::Phase::Down
-              : t.phase == TouchPhase::Ended ? PointerSample::Phase::Up
-                                             : PointerSample::Phase::Held;
+    if (t.phase == TouchPhase::Ended) {
+      // A tap that went down and up inside one frame still presses before it lifts.
+      if (t.beganThisFrame) pointers.push_back({p.id, p.position, PointerSample::Phase::Down});
+      p.phase = PointerSample::Phase::Up;
+    } else {
+      p.phase = t.phase == TouchPhase::Began ? PointerSample::Phase::Down : PointerSample::Phase::Held;
+    }
     pointers.push_back(p);
   }
-  if (input.getMouseButtonDown(0) || input.getMouseButton(0) || input.getMouseButtonUp(0)) {
+  const bool went = input.getMouseButtonDown(0), holds = input.getMouseButton(0), lifted = input.getMouseButtonUp(0);
+  if (went || holds || lifted) {
     PointerSample m;
     m.id = kMousePointerId;
     m.position = input.mousePosition();
-    m.phase = input.getMouseButtonDown(0) ? PointerSample::Phase::Down
-              : input.getMouseButton(0)   ? PointerSample::Phase::Held
-                                          : PointerSample::Phase::Up;
+    if (went && lifted && !holds) {
+      // A click quicker than a frame: down, then up.
+      m.phase = PointerSample::Phase::Down;
+      pointers.push_back(m);
+      m.phase = PointerSample::Phase::Up;
+    } else {
+      m.phase = went ? PointerSample::Phase::Down : holds ? PointerSample::Phase::Held : PointerSample::Phase::Up;
+    }
     pointers.push_back(m);
   }
   for (const ControlEvent& c : input.controlEvents()) {

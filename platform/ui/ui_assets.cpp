@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/content_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/texture.h"
@@ -45,7 +46,7 @@ Font* UiAssets::font(const std::string& name, Log& log) {
 
 UiAssets& uiAssets(Engine& engine) {
   if (UiAssets* a = engine.services.find<UiAssets>()) return *a;
-  return engine.services.set(std::make_unique<UiAssets>());
+  return engine.services.set(std::make_unique<UiAssets>(contentFolder(engine).string()));
 }
 
 }  // namespace og

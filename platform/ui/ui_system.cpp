@@ -57,7 +57,7 @@ void UiSystem::layout() {
   placedIndex_.clear();
   canvases_.clear();
   std::vector<Canvas*> roots;
-  for (Canvas* c : scene_.findAll<Canvas>())
+  for (Canvas* c : scene_.indexOf<Canvas>())
     if (c->isActiveAndEnabled() && !isNestedCanvas(*c)) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
@@ -159,8 +159,8 @@ PointerAt UiSystem::localFor(Selectable& s, int id, Vec2 screen, bool positioned
 
 // ---- Fingers -----------------------------------------------------------------------------
 
-Dropdown* UiSystem::openDropdown() const {
-  for (Dropdown* d : scene_.findAll<Dropdown>())
+Dropdown* UiSystem::openDropdown() {
+  for (Dropdown* d : scene_.indexOf<Dropdown>())
     if (d->isOpen() && d->isActiveAndEnabled() && placed(d->object())) return d;
   return nullptr;
 }
@@ -366,7 +366,9 @@ void UiSystem::render() {
   if (const Input* in = scene_.engine().input) readPointers(*in, pointers, events);
   handle(pointers, events);
   if (UiPainter* p = activePainter()) {
-    layout();  // the operations just run may have moved or hidden widgets
+    // The operations of this frame's fingers and control events may have moved or hidden
+    // widgets; without any, the layout handle() made still holds.
+    if (!pointers.empty() || !events.empty() || !pointers_.empty()) layout();
     draw(*p);
   }
 }

@@ -77,7 +77,7 @@ class UiSystem : public SceneSystem {
   void pointerUp(int id, Vec2 screen, bool positioned);
   void controlEvent(const ControlEventSample& e);
   void dropReleasedControls();
-  Dropdown* openDropdown() const;
+  Dropdown* openDropdown();
   int dropdownRowAt(const Dropdown& d, Vec2 screen) const;
   void drawDropdownList(Dropdown& d, UiPainter& painter);
   UiPainter* activePainter();

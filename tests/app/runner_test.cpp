@@ -10,6 +10,8 @@
 #include "app/register_all.h"
 #include "platform/app/headless.h"
 #include "platform/app/run_options.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace og {
 namespace {
@@ -29,12 +31,14 @@ struct ArgCase {
 class CommandLine : public ::testing::TestWithParam<ArgCase> {};
 
 TEST_P(CommandLine, ParsesOrSaysWhy) {
-  ParsedOptions p = parseCommandLine(GetParam().args);
+  Result<RunOptions> p = parseCommandLine(GetParam().args);
   std::string expected = GetParam().error;
-  if (expected.empty())
-    EXPECT_EQ(p.error, "");
-  else
-    EXPECT_NE(p.error.find(expected), std::string::npos) << p.error;
+  if (expected.empty()) {
+    EXPECT_TRUE(p) << p.error();
+  } else {
+    ASSERT_FALSE(p);
+    EXPECT_NE(p.error().find(expected), std::string::npos) << p.error();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,8 +90,7 @@ std::string readFile(const fs::path& p) {
 }
 
 TEST(HeadlessRun, SameReplayGivesByteIdenticalReports) {
-  fs::path dir = fs::temp_directory_path() / ("outrigger-determinism-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  test::TempDir dir("determinism");
   std::string reports[2];
   for (int i = 0; i < 2; ++i) {
     RunOptions o = dropRun();
@@ -98,7 +101,20 @@ TEST(HeadlessRun, SameReplayGivesByteIdenticalReports) {
   }
   EXPECT_FALSE(reports[0].empty());
   EXPECT_EQ(reports[0], reports[1]);
-  fs::remove_all(dir);
+}
+
+TEST(HeadlessRun, AReportThatCannotBeWrittenFailsTheRun) {
+  test::TempDir dir("report");
+  fs::create_directory(dir / "folder");
+  for (const fs::path& target : {dir / "folder", fs::path("/dev/full")}) {
+    SCOPED_TRACE(target.string());
+    RunOptions o = dropRun();
+    o.dataDir = dir / "data";
+    o.report = target;
+    EXPECT_EQ(runHeadless(o, gameHooks()).exitCode, 1);
+  }
+  EXPECT_TRUE(fs::is_empty(dir / "folder"));
+  EXPECT_FALSE(fs::exists(dir / "folder.tmp"));
 }
 
 TEST(HeadlessRun, BrokenSceneOrReplayExitsTwo) {
@@ -124,21 +140,19 @@ TEST(ContentCheck, ExitsTwoOnBrokenContentAndZeroOnGood) {
 }
 
 TEST(PrefsCommand, SetThenGetThroughTheDataDir) {
-  fs::path dir = fs::temp_directory_path() / ("outrigger-prefs-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  test::TempDir dir("prefs");
   auto run = [&](std::vector<std::string> args) {
     args.push_back("--data-dir");
-    args.push_back(dir.string());
-    ParsedOptions p = parseCommandLine(args);
-    EXPECT_EQ(p.error, "");
-    return runApp(p.options, gameHooks());
+    args.push_back(dir.path().string());
+    Result<RunOptions> p = parseCommandLine(args);
+    EXPECT_TRUE(p) << p.error();
+    return p ? runApp(*p, gameHooks()) : 2;
   };
   EXPECT_EQ(run({"prefs", "set", "Coins", "250"}), 0);
   testing::internal::CaptureStdout();
   EXPECT_EQ(run({"prefs", "get", "Coins"}), 0);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("250"), std::string::npos);
   EXPECT_EQ(run({"prefs", "set", "Coins"}), 2);
-  fs::remove_all(dir);
 }
 
 }  // namespace

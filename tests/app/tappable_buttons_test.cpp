@@ -11,6 +11,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/scene_rig.h"
 
 namespace og {
 namespace {
@@ -22,21 +23,15 @@ TEST(ShippedScenes, EveryShownButtonTakesATapAtItsCentre) {
   for (const auto& e : fs::directory_iterator(content / "scenes")) {
     std::string name = e.path().stem().string();
     SCOPED_TRACE(name);
-    Engine engine;
-    Registry& registry = engine.services.set(std::make_unique<Registry>());
+    test::SceneRig rig(name);
+    Registry& registry = rig.engine.services.set(std::make_unique<Registry>());
     registerAllComponents(registry);
     ContentLibrary lib(content, registry);
-    engine.instantiator = &lib;
-    auto prefs = PrefStore::inMemory(engine.log);
-    engine.prefs = prefs.get();
-    Input input;
-    engine.input = &input;
-    engine.setActiveSceneName(name);
-    std::vector<std::string> errors;
-    auto scene = lib.loadScene(engine, name, errors);
-    ASSERT_TRUE(scene) << (errors.empty() ? "" : errors.front());
+    rig.engine.instantiator = &lib;
+    ASSERT_TRUE(rig.load(lib, name));
+    Scene* scene = rig.scene.get();
     for (int i = 0; i < 3; ++i) {
-      input.beginFrame(0.02f);
+      rig.input.beginFrame(0.02f);
       scene->runFrame(0.02f);
     }
     UiSystem& ui = scene->system<UiSystem>();

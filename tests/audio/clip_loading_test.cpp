@@ -11,6 +11,7 @@
 #include "platform/audio/clip_decoder.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
+#include "tests/support/temp_dir.h"
 
 namespace og {
 namespace {
@@ -89,11 +90,11 @@ TEST(WavDecoder, ReadsEightAndSixteenBitMonoAndStereo) {
     file.bits = r.bits;
     file.data = r.data;
     file.extensible = r.extensible;
-    ClipResult c = decodeWav(wav(file));
-    ASSERT_TRUE(c.ok()) << c.error;
-    EXPECT_EQ(c.clip.channels, r.channels);
-    EXPECT_EQ(c.clip.sampleRate, 8000);
-    EXPECT_EQ(c.clip.samples, r.samples);
+    Result<AudioClip> c = decodeWav(wav(file));
+    ASSERT_TRUE(c.ok()) << c.error();
+    EXPECT_EQ(c->channels, r.channels);
+    EXPECT_EQ(c->sampleRate, 8000);
+    EXPECT_EQ(c->samples, r.samples);
   }
 }
 
@@ -116,9 +117,9 @@ TEST(WavDecoder, BadFilesGiveAClearError) {
       {"rate 0", wav({.rate = 0, .data = {0, 0}}), "sample rate"},
   };
   for (const Row& r : rows) {
-    ClipResult c = decodeWav(r.bytes);
+    Result<AudioClip> c = decodeWav(r.bytes);
     EXPECT_FALSE(c.ok()) << r.name;
-    EXPECT_NE(c.error.find(r.error), std::string::npos) << r.name << " -> " << c.error;
+    EXPECT_NE(c.error().find(r.error), std::string::npos) << r.name << " -> " << c.error();
   }
 }
 
@@ -132,49 +133,43 @@ double crossingsPerSecond(const AudioClip& c, int channel) {
 
 TEST(OggDecoder, ReadsAStereoVorbisFile) {
   // A quarter second at 22050 Hz: 440 Hz on the left, 880 Hz on the right.
-  ClipResult r = loadClipFile(fs::path(OG_AUDIO_TEST_DATA) / "tone_stereo.ogg");
-  ASSERT_TRUE(r.ok()) << r.error;
-  EXPECT_EQ(r.clip.name, "tone_stereo");
-  EXPECT_EQ(r.clip.channels, 2);
-  EXPECT_EQ(r.clip.sampleRate, 22050);
-  EXPECT_NEAR(r.clip.lengthSeconds(), 0.25, 0.01);
-  EXPECT_NEAR(crossingsPerSecond(r.clip, 0), 440.0, 12.0);
-  EXPECT_NEAR(crossingsPerSecond(r.clip, 1), 880.0, 12.0);
+  Result<AudioClip> r = loadClipFile(fs::path(OG_AUDIO_TEST_DATA) / "tone_stereo.ogg");
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r->name, "tone_stereo");
+  EXPECT_EQ(r->channels, 2);
+  EXPECT_EQ(r->sampleRate, 22050);
+  EXPECT_NEAR(r->lengthSeconds(), 0.25, 0.01);
+  EXPECT_NEAR(crossingsPerSecond(*r, 0), 440.0, 12.0);
+  EXPECT_NEAR(crossingsPerSecond(*r, 1), 880.0, 12.0);
 }
 
 TEST(OggDecoder, BadStreamsGiveAClearError) {
-  EXPECT_NE(decodeOgg(Bytes{'R', 'I', 'F', 'F'}).error.find("not an Ogg file"), std::string::npos);
+  EXPECT_NE(decodeOgg(Bytes{'R', 'I', 'F', 'F'}).error().find("not an Ogg file"), std::string::npos);
   Bytes junk = {'O', 'g', 'g', 'S'};
   junk.resize(200, 0x5A);
-  EXPECT_NE(decodeOgg(junk).error.find("could not be decoded"), std::string::npos);
+  EXPECT_NE(decodeOgg(junk).error().find("could not be decoded"), std::string::npos);
 }
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("og_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
+// A temporary folder the tests write sound files into.
+struct ClipDir : test::TempDir {
+  ClipDir() : TempDir("clips") {}
   void write(const std::string& name, const Bytes& b) const {
-    std::ofstream(path / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(path() / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
   }
-  void write(const std::string& name, const std::string& text) const { std::ofstream(path / name) << text; }
+  void write(const std::string& name, const std::string& text) const { std::ofstream(path() / name) << text; }
 };
 
 TEST(ClipFile, MissingOrUnknownFilesNameThemselves) {
-  TempDir dir;
+  ClipDir dir;
   dir.write("a.mp3", Bytes{1, 2, 3});
-  ClipResult missing = loadClipFile(dir.path / "nothere.wav");
-  EXPECT_NE(missing.error.find("nothere.wav: cannot open"), std::string::npos) << missing.error;
-  ClipResult mp3 = loadClipFile(dir.path / "a.mp3");
-  EXPECT_NE(mp3.error.find("unknown sound file type"), std::string::npos) << mp3.error;
+  Result<AudioClip> missing = loadClipFile(dir.path() / "nothere.wav");
+  EXPECT_NE(missing.error().find("nothere.wav: cannot open"), std::string::npos) << missing.error();
+  Result<AudioClip> mp3 = loadClipFile(dir.path() / "a.mp3");
+  EXPECT_NE(mp3.error().find("unknown sound file type"), std::string::npos) << mp3.error();
 }
 
 TEST(ClipLibrary, AFileBeatsARecipeAndBrokenClipsAreReportedOnce) {
-  TempDir dir;
+  ClipDir dir;
   dir.write("sounds.json", std::string(R"({"clips": {
       "beep": {"length": 0.1, "layers": [{"wave": "sine"}]},
       "tone": {"length": 0.2, "sampleRate": 8000, "layers": [{"wave": "sine"}]},
@@ -182,7 +177,7 @@ TEST(ClipLibrary, AFileBeatsARecipeAndBrokenClipsAreReportedOnce) {
   dir.write("beep.wav", wav({.data = {1, 0, 2, 0}}));
   dir.write("broken.wav", Bytes{'R', 'I', 'F', 'F', 0, 0});
   Log log;
-  ClipLibrary lib(dir.path, log);
+  ClipLibrary lib(dir.path(), log);
 
   auto beep = lib.find("beep");
   ASSERT_TRUE(beep);
@@ -204,12 +199,12 @@ TEST(ClipLibrary, AFileBeatsARecipeAndBrokenClipsAreReportedOnce) {
 }
 
 TEST(ClipLibrary, ABrokenRecipeFileIsLoggedAndFilesStillLoad) {
-  TempDir dir;
+  ClipDir dir;
   dir.write("sounds.json", std::string("{ not json"));
   dir.write("beep.wav", wav({.data = {1, 0}}));
   Log log;
-  ClipLibrary lib(dir.path, log);
-  EXPECT_TRUE(log.contains("sounds.json: not valid JSON"));
+  ClipLibrary lib(dir.path(), log);
+  EXPECT_TRUE(log.contains("sounds.json: line 1, column"));
   EXPECT_TRUE(lib.find("beep"));
   EXPECT_TRUE(lib.recipeNames().empty());
 }

@@ -11,6 +11,7 @@
 #include "platform/audio/sound_emitter.h"
 #include "platform/audio/sound_listener.h"
 #include "platform/core/scene.h"
+#include "tests/support/scene_rig.h"
 
 namespace og {
 namespace {
@@ -25,9 +26,10 @@ AudioClip silence(std::string name, double seconds) {
 }
 
 struct AudioScene {
-  Engine engine;
+  test::SceneRig rig;
+  Engine& engine = rig.engine;
   NullAudioDevice* device = nullptr;
-  std::unique_ptr<Scene> scene;
+  std::unique_ptr<Scene>& scene = rig.scene;
   SoundEmitter* emitter = nullptr;
 
   explicit AudioScene(bool withDevice = true) {
@@ -46,7 +48,7 @@ struct AudioScene {
   }
   // Frames of 0.05 s until `seconds` have passed.
   void advance(double seconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / 0.05)); i < n; ++i) scene->runFrame(0.05f);
+    rig.frames(static_cast<int>(std::lround(seconds / 0.05)), 0.05f);
   }
 };
 

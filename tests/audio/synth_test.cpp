@@ -22,10 +22,9 @@ std::string soundsDir() {
 }
 
 SynthRecipe parse(const Json& j) {
-  SynthRecipe r;
-  std::string error;
-  EXPECT_TRUE(parseRecipe(j, 44100, r, error)) << error;
-  return r;
+  Result<SynthRecipe> r = parseRecipe(j, 44100);
+  EXPECT_TRUE(r) << r.error();
+  return r ? *r : SynthRecipe{};
 }
 
 float largestStep(const std::vector<float>& s) {
@@ -109,10 +108,9 @@ TEST(Synth, BrokenRecipesSayWhatIsWrong) {
       {R"([1, 2])", "expected an object"},
   };
   for (const Row& row : rows) {
-    SynthRecipe r;
-    std::string error;
-    EXPECT_FALSE(parseRecipe(Json::parse(row.recipe), 44100, r, error)) << row.recipe;
-    EXPECT_NE(error.find(row.error), std::string::npos) << row.recipe << " -> " << error;
+    Result<SynthRecipe> r = parseRecipe(Json::parse(row.recipe), 44100);
+    EXPECT_FALSE(r) << row.recipe;
+    EXPECT_NE(r.error().find(row.error), std::string::npos) << row.recipe << " -> " << r.error();
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/audio/clip_library.h"
 #include "platform/audio/sound_emitter.h"
 #include "platform/core/scene.h"
+#include "tests/support/temp_dir.h"
 
 namespace og {
 namespace {
@@ -58,8 +59,8 @@ double measuredFrequency(const AudioClip& clip) {
 }
 
 TEST(WaveOutput, APitchedEmitterSoundsAtThePitchedFrequency) {
-  const fs::path dir = fs::temp_directory_path() / ("og_audio_wave_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const test::TempDir tmp("wave");
+  const fs::path& dir = tmp.path();
   const fs::path out = dir / "out.wav";
   std::ofstream(dir / "alsoft.conf") << "[general]\nchannels = mono\nsample-type = int16\nfrequency = 44100\nhrtf = false\n"
                                      << "[wave]\nfile = " << out.string() << "\n";
@@ -71,7 +72,6 @@ TEST(WaveOutput, APitchedEmitterSoundsAtThePitchedFrequency) {
   engine.headless = false;
   auto device = AudioDevice::create(false, engine.log);
   if (device->name().find("Wave File Writer") == std::string::npos) {
-    fs::remove_all(dir);
     GTEST_SKIP() << "OpenAL Soft's wave-file output could not be set up (got " << device->name() << ")";
   }
   engine.services.set<AudioDevice>(std::move(device));
@@ -92,10 +92,9 @@ TEST(WaveOutput, APitchedEmitterSoundsAtThePitchedFrequency) {
   }
   engine.services.remove<AudioDevice>();  // closing the device finishes the file
 
-  ClipResult r = loadClipFile(out);
-  fs::remove_all(dir);
-  ASSERT_TRUE(r.ok()) << r.error;
-  double hz = measuredFrequency(r.clip);
+  Result<AudioClip> r = loadClipFile(out);
+  ASSERT_TRUE(r.ok()) << r.error();
+  double hz = measuredFrequency(*r);
   EXPECT_NEAR(hz, 660.0, 5.0);
 }
 

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "../crane/rig.h"
+#include "tests/support/scene_rig.h"
 #include "cameras/camera_orbit_car.h"
 #include "cameras/orbit_math.h"
-#include "crane/key_controller.h"
+#include "controls/key_controller.h"
 
 namespace og::test {
 namespace {
 
 TEST(CameraOrbitCar, FollowsTheSelectedVehicleZoomsInStepsAndFreezes) {
-  Rig r;
-  r.scene.beginLoad();
+  SceneRig r;
+  r.scene->beginLoad();
   auto& keys = r.object("Keys").addComponent<KeyController>();
   keys.cameraOnMouse = KeyCode::LeftAlt;
   auto& truck = r.object("TruckCam");
@@ -21,7 +21,7 @@ TEST(CameraOrbitCar, FollowsTheSelectedVehicleZoomsInStepsAndFreezes) {
   cam.keyControllerScript = &keys;
   cam.truckCam = &truck;
   cam.craneCam = &crane;
-  r.scene.endLoad();
+  r.scene->endLoad();
   r.frame();
   EXPECT_TRUE(r.input.cursorLocked());
   EXPECT_FALSE(r.input.cursorVisible());
@@ -33,7 +33,7 @@ TEST(CameraOrbitCar, FollowsTheSelectedVehicleZoomsInStepsAndFreezes) {
   FrameInput f;
   f.scroll = 1.f;
   r.input.applyFrame(f, 0.02f);
-  r.scene.runFrame(0.02f);
+  r.scene->runFrame(0.02f);
   EXPECT_FLOAT_EQ(cam.distance, 5.f);
   r.frame();
   EXPECT_NEAR(glm::length(cam.node().position() - truck.node().position()), 5.f, 1e-4f);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/content/scene_loader.h"
+#include "tests/support/temp_dir.h"
 
 namespace og {
 namespace {
@@ -25,15 +26,13 @@ struct Probe : Component {
 };
 
 struct LoaderFixture : ::testing::Test {
-  fs::path root;
+  test::TempDir tmp{"content"};
+  const fs::path root = tmp.path();
   Registry registry;
   Engine engine;
   std::unique_ptr<ContentLibrary> lib;
 
   void SetUp() override {
-    root = fs::temp_directory_path() / ("og_content_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
     fs::create_directories(root / "scenes");
     fs::create_directories(root / "prefabs");
     registry.add<Probe>("Probe")
@@ -49,7 +48,6 @@ struct LoaderFixture : ::testing::Test {
     lib = std::make_unique<ContentLibrary>(root, registry);
     engine.instantiator = lib.get();
   }
-  void TearDown() override { fs::remove_all(root); }
   void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
 };
 
@@ -90,6 +88,51 @@ TEST_F(LoaderFixture, LoadsObjectsPrefabsOverridesAndReferences) {
   EXPECT_TRUE(extra->getComponent<Probe>()->woke);
 }
 
+TEST_F(LoaderFixture, PrefabPathsClimbToWhatStandsBesideTheInstance) {
+  // A trigger that names its level's manager, and a manager that names the zone beside it.
+  write("prefabs/zone.json", R"({"name": "Zone", "children": [{"name": "Corner", "components": [{"type": "Probe", "target": "../Manager"}]}],
+      "components": [{"type": "Probe", "target": "../../Sign", "list": ["..", "Corner", "../Zone/Corner"]}]})");
+  write("prefabs/manager.json", R"({"name": "Manager", "components": [{"type": "Probe", "target": "../Zone/Corner"}]})");
+  write("scenes/level.json", R"({"objects": [{"name": "Sign"}, {"name": "Level", "children": [
+      {"prefab": "manager"},
+      {"prefab": "zone", "overrides": {"Corner": {"components": {"Probe": {"peer": "../Manager"}}}},
+       "children": [{"name": "Extra", "components": [{"type": "Probe", "target": "Corner"}]}]}]},
+      {"prefab": "zone", "name": "Loose", "overrides": {".": {"components": {"Probe": {"target": "../Sign", "list": []}}},
+                                                        "Corner": {"components": {"Probe": {"target": "/Sign"}}}}}]})");
+  std::vector<std::string> errors;
+  auto scene = lib->loadScene(engine, "level", errors);
+  ASSERT_TRUE(scene) << (errors.empty() ? "" : errors[0]);
+  auto probe = [&](const char* path) { return scene->findPath(path)->getComponent<Probe>(); };
+  SceneObject* manager = scene->findPath("/Level/Manager");
+  EXPECT_EQ(probe("/Level/Manager")->target.get(), scene->findPath("/Level/Zone/Corner"));
+  EXPECT_EQ(probe("/Level/Zone/Corner")->target.get(), manager);
+  EXPECT_EQ(probe("/Level/Zone/Corner")->peer.get(), manager->getComponent<Probe>());  // an override's path starts at the instance
+  EXPECT_EQ(probe("/Level/Zone/Extra")->target.get(), scene->findPath("/Level/Zone/Corner"));
+  EXPECT_EQ(probe("/Level/Zone")->target.get(), scene->findPath("/Sign"));
+  auto& list = probe("/Level/Zone")->list;
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].get(), scene->findPath("/Level"));
+  EXPECT_EQ(list[1].get(), scene->findPath("/Level/Zone/Corner"));
+  EXPECT_EQ(list[2].get(), scene->findPath("/Level/Zone/Corner"));
+  // Beside a root instance are the other roots.
+  EXPECT_EQ(probe("/Loose")->target.get(), scene->findPath("/Sign"));
+}
+
+TEST_F(LoaderFixture, AnOverriddenPathReplacesThePrefabsPath) {
+  // The prefab's own paths name objects this scene lacks, and its list is longer than the new one.
+  write("prefabs/sign.json", R"({"name": "Sign", "components": [{"type": "Probe", "target": "/Elsewhere",
+      "list": ["/Elsewhere", "/Elsewhere", "/Elsewhere", "/Elsewhere", "/Elsewhere"]}]})");
+  write("scenes/road.json", R"({"objects": [{"name": "Post"},
+      {"prefab": "sign", "overrides": {".": {"components": {"Probe": {"target": "/Post", "list": ["/Post"]}}}}}]})");
+  std::vector<std::string> errors;
+  auto scene = lib->loadScene(engine, "road", errors);
+  ASSERT_TRUE(scene) << (errors.empty() ? "" : errors[0]);
+  auto* p = scene->findPath("/Sign")->getComponent<Probe>();
+  EXPECT_EQ(p->target.get(), scene->findPath("/Post"));
+  ASSERT_EQ(p->list.size(), 1u);
+  EXPECT_EQ(p->list[0].get(), scene->findPath("/Post"));
+}
+
 struct BrokenCase {
   const char* name;
   const char* scene;
@@ -102,6 +145,7 @@ class BrokenFiles : public LoaderFixture, public ::testing::WithParamInterface<B
 TEST_P(BrokenFiles, RefusedWithWhereAndWhat) {
   write("prefabs/self.json", R"({"prefab": "self"})");
   write("prefabs/leaf.json", R"({"name": "Leaf"})");
+  write("prefabs/probe.json", R"({"name": "P", "components": [{"type": "Probe"}]})");
   write("scenes/broken.json", GetParam().scene);
   std::vector<std::string> errors;
   auto scene = lib->loadScene(engine, "broken", errors);
@@ -123,24 +167,108 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"wrong_component", R"({"objects": [{"name": "A"}, {"components": [{"type": "Probe", "peer": "/A"}]}]})", "has no component of the expected type"},
         BrokenCase{"failed_check", R"({"objects": [{"components": [{"type": "Probe", "count": -1}]}]})", "count must not be negative"},
         BrokenCase{"missing_prefab", R"({"objects": [{"prefab": "ghost"}]})", "no prefab \"ghost\""},
-        BrokenCase{"recursive_prefab", R"({"objects": [{"prefab": "self"}]})", "nests more than", "self.json"},
+        BrokenCase{"recursive_prefab", R"({"objects": [{"prefab": "self"}]})", "/prefab: prefab \"self\" includes itself (self -> self)", "self.json"},
+        BrokenCase{"number_beyond_double", R"({"objects": [{"position": [1e309, 0, 0]}]})", "line 1, column 32: a number beyond the range of a double"},
+        BrokenCase{"float_beyond_float", R"({"objects": [{"position": [1e39, 0, 0]}]})", "/objects/0/position/0: number 1e+39 is beyond the range of a float"},
+        BrokenCase{"field_beyond_float", R"({"objects": [{"components": [{"type": "Probe", "speed": -1e39}]}]})", "/objects/0/components/0/speed: number -1e+39 is beyond the range of a float"},
+        BrokenCase{"duplicate_key", R"({"objects": [{"name": "A", "name": "B"}]})", "broken.json: /objects/0: key \"name\" appears twice"},
         BrokenCase{"bad_override", R"({"objects": [{"prefab": "leaf", "overrides": {"X": {}}}]})", "/objects/0/overrides/X: the prefab has no child \"X\""},
+        BrokenCase{"override_unknown_field", R"({"objects": [{"prefab": "probe", "overrides": {".": {"components": {"Probe": {"sped": 2}}}}}]})",
+                   "/objects/0/overrides/./components/Probe/sped: unknown field \"sped\" of Probe"},
+        BrokenCase{"override_missing_component", R"({"objects": [{"prefab": "leaf", "overrides": {".": {"components": {"Probe": {"speed": 2}}}}}]})",
+                   "has no component \"Probe\" to override"},
+        BrokenCase{"climbs_past_the_scene", R"({"objects": [{"prefab": "probe", "overrides": {".": {"components": {"Probe": {"target": "../../A"}}}}}]})",
+                   "no object at path \"../../A\""},
+        BrokenCase{"climbs_outside_prefabs", R"({"objects": [{"components": [{"type": "Probe", "target": "../A"}]}]})", "no object at path \"../A\""},
         BrokenCase{"unknown_key", R"({"objects": [{"nmae": "A"}]})", "unknown key \"nmae\""},
         BrokenCase{"int_overflow", R"({"objects": [{"components": [{"type": "Probe", "count": 99999999999}]}]})", "out of range"}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(LoaderFixture, CheckAllReportsEveryBrokenFile) {
+// Files built to exhaust the loader: each is refused with its file and place, quickly and once.
+TEST_F(LoaderFixture, HostileFilesAreRefusedBeforeTheyGrow) {
+  struct Case {
+    std::string name;
+    std::string scene;
+    const char* expected;
+  };
+  std::string deepChildren;
+  for (int i = 0; i < 50000; ++i) deepChildren += R"({"children": [)";
+  deepChildren += "{}";
+  for (int i = 0; i < 50000; ++i) deepChildren += "]}";
+  // Three self-inclusions fan out 3^16 times unless the first repeat is refused.
+  write("prefabs/fan.json", R"({"children": [{"prefab": "fan"}, {"prefab": "fan"}, {"prefab": "fan"}]})");
+  write("prefabs/ping.json", R"({"children": [{"prefab": "pong"}]})");
+  write("prefabs/pong.json", R"({"children": [{"prefab": "ping"}]})");
+  const Case cases[] = {
+      {"huge_integer", R"({"objects": [{"layer": )" + std::string(400, '9') + "}]}", "beyond the range of a double"},
+      {"deep_children", R"({"objects": [)" + deepChildren + "]}", "nested more than 128 deep"},
+      {"self_fan_out", R"({"objects": [{"prefab": "fan"}]})", "prefab \"fan\" includes itself (fan -> fan)"},
+      {"mutual", R"({"objects": [{"prefab": "ping"}]})", "pong.json: /children/0/prefab: prefab \"ping\" includes itself (ping -> pong -> ping)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("scenes/hostile.json", c.scene);
+    std::vector<std::string> errors;
+    EXPECT_FALSE(lib->loadScene(engine, "hostile", errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_LE(errors.size(), 3u) << errors[0];
+    EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0].substr(0, 300);
+    EXPECT_LT(errors[0].size(), 400u);
+  }
+}
+
+TEST_F(LoaderFixture, OneLoadBuildsAtMostTheObjectLimit) {
+  lib->setMaxObjectsPerLoad(5);
+  write("prefabs/pair.json", R"({"children": [{}, {}]})");
+  write("scenes/five.json", R"({"objects": [{}, {"prefab": "pair"}, {}]})");
+  write("scenes/six.json", R"({"objects": [{}, {"prefab": "pair"}, {}, {}, {}, {}, {}]})");
+  std::vector<std::string> errors;
+  EXPECT_TRUE(lib->loadScene(engine, "five", errors)) << (errors.empty() ? "" : errors[0]);
+  auto six = lib->loadScene(engine, "six", errors);
+  EXPECT_FALSE(six);
+  ASSERT_EQ(errors.size(), 1u) << errors.back();
+  EXPECT_NE(errors[0].find("six.json: /objects/3: more than 5 objects in one load"), std::string::npos) << errors[0];
+  Scene scene(engine, "run");
+  lib->setMaxObjectsPerLoad(2);
+  EXPECT_FALSE(scene.instantiate("pair", Vec3(0.f), identityQuat()));
+  EXPECT_TRUE(engine.log.contains("more than 2 objects")) << (engine.log.lines().empty() ? "" : engine.log.lines().back());
+}
+
+TEST_F(LoaderFixture, CheckSurvivesLoopsAndFoldersThatAreNotContent) {
   write("scenes/good.json", R"({"objects": [{"name": "A"}]})");
-  write("scenes/bad.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})");
-  write("prefabs/bad_prefab.json", R"({"components": [{"type": "Probe", "speed": true}]})");
-  write("other.json", "{oops");
-  auto errors = lib->checkAll(engine);
-  ASSERT_EQ(errors.size(), 3u);
+  fs::create_symlink("loop.json", root / "loop.json");
+  fs::create_directory_symlink(root, root / "scenes" / "again");
+  std::vector<std::string> errors = lib->checkAll(engine);
   std::string all;
   for (auto& e : errors) all += e + "\n";
+  EXPECT_NE(all.find("loop.json"), std::string::npos) << all;
+  ContentLibrary top("/", registry);
+  errors = top.checkAll(engine);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("not a content folder"), std::string::npos) << errors[0];
+}
+
+TEST_F(LoaderFixture, CheckAllReportsEveryBrokenFile) {
+  write("scenes/good.json", R"({"objects": [{"name": "A"}, {"prefab": "used"}]})");
+  write("scenes/bad.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})");
+  write("prefabs/bad_prefab.json", R"({"components": [{"type": "Probe", "speed": true}]})");
+  // Placed by a scene, and inside it: checked where they stand, so a path to the scene is fine.
+  write("prefabs/used.json", R"({"name": "U", "children": [{"prefab": "inner"}]})");
+  write("prefabs/inner.json", R"({"name": "I", "components": [{"type": "Probe", "target": "/A"}]})");
+  write("prefabs/unused.json", R"({"name": "Spare"})");
+  write("other.json", "{oops");
+  std::vector<std::string> warnings;
+  auto errors = lib->checkAll(engine, &warnings);
+  std::string all;
+  for (auto& e : errors) all += e + "\n";
+  ASSERT_EQ(errors.size(), 3u) << all;
   EXPECT_NE(all.find("bad.json"), std::string::npos) << all;
-  EXPECT_NE(all.find("bad_prefab.json"), std::string::npos) << all;
+  EXPECT_NE(all.find("bad_prefab.json: /components/0/speed"), std::string::npos) << all;  // still checked alone
   EXPECT_NE(all.find("other.json: line 1"), std::string::npos) << all;
+  // Unplaced prefabs are reported, but are not broken content.
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("bad_prefab.json: prefab \"bad_prefab\" is placed by no scene"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("unused.json: prefab \"unused\" is placed by no scene"), std::string::npos) << warnings[1];
 }
 
 TEST_F(LoaderFixture, OperationCallsReachTheirTarget) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/scene.h"
+#include "tests/support/scene_rig.h"
 
 namespace og {
 namespace {
@@ -13,8 +14,9 @@ void expectVec(Vec3 a, Vec3 b, float eps = 1e-4f) {
 }
 
 struct NodeFixture : ::testing::Test {
-  Engine engine;
-  Scene scene{engine, "nodes"};
+  test::SceneRig rig{"nodes"};
+  Engine& engine = rig.engine;
+  Scene& scene = *rig.scene;
 };
 
 TEST_F(NodeFixture, WorldPoseFollowsParents) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/scene.h"
+#include "tests/support/scene_rig.h"
 
 namespace og {
 namespace {
@@ -35,8 +36,9 @@ class Tracer : public Component {
 };
 
 struct SceneFixture : ::testing::Test {
-  Engine engine;
-  Scene scene{engine, "test"};
+  test::SceneRig rig{"test"};
+  Engine& engine = rig.engine;
+  Scene& scene = *rig.scene;
   void SetUp() override {
     g_trace.clear();
     engine.time.fixedDeltaTime = 0.02f;
@@ -104,6 +106,27 @@ TEST_F(SceneFixture, DeactivationEndsRoutinesAndHidesFromLookups) {
   EXPECT_EQ(scene.findFirst<Tracer>(), nullptr);
   EXPECT_EQ(scene.find("o"), nullptr);
   EXPECT_EQ(scene.findPath("/o"), &o);
+}
+
+// The per-type index is what frame-by-frame callers use instead of a search: it must follow
+// every change a search would see, in scene order, and include inactive objects.
+TEST_F(SceneFixture, TypeIndexFollowsAttachDestroyAndParentInSceneOrder) {
+  auto& a = scene.createObject("a");
+  auto& b = scene.createObject("b");
+  auto& ta = a.addComponent<Tracer>();
+  auto& tb = b.addComponent<Tracer>();
+  EXPECT_EQ(scene.indexOf<Tracer>(), (std::vector<Tracer*>{&ta, &tb}));
+  b.setActive(false);
+  EXPECT_EQ(scene.indexOf<Tracer>(), (std::vector<Tracer*>{&ta, &tb})) << "inactive objects stay listed";
+  a.node().setParent(&b.node());
+  EXPECT_EQ(scene.indexOf<Tracer>(), (std::vector<Tracer*>{&tb, &ta})) << "a now comes after its new parent";
+  auto& c = scene.createObject("c");
+  auto& tc = c.addComponent<Tracer>();
+  EXPECT_EQ(scene.indexOf<Tracer>(), (std::vector<Tracer*>{&tb, &ta, &tc}));
+  scene.destroyImmediate(ta);
+  EXPECT_EQ(scene.indexOf<Tracer>(), (std::vector<Tracer*>{&tb, &tc}));
+  scene.destroyImmediate(b);
+  EXPECT_EQ(scene.indexOf<Tracer>(), (std::vector<Tracer*>{&tc}));
 }
 
 TEST_F(SceneFixture, RefsEmptyAfterDestroy) {

@@ -156,21 +156,24 @@ TEST(InputTouches, PhasesAcrossFrames) {
     int fingerId;
     TouchPhase phase;
     Vec2 position, delta;
+    bool began;  // went down this frame
   };
   struct Step {
     std::vector<TouchEvent> events;
     std::vector<Expect> touches;
   };
   const Step steps[] = {
-      {{{0, TouchPhase::Began, {10, 20}}}, {{0, TouchPhase::Began, {10, 20}, {0, 0}}}},
-      {{}, {{0, TouchPhase::Stationary, {10, 20}, {0, 0}}}},
+      {{{0, TouchPhase::Began, {10, 20}}}, {{0, TouchPhase::Began, {10, 20}, {0, 0}, true}}},
+      {{}, {{0, TouchPhase::Stationary, {10, 20}, {0, 0}, false}}},
       {{{0, TouchPhase::Moved, {14, 20}}, {0, TouchPhase::Moved, {15, 25}}, {1, TouchPhase::Began, {100, 100}}},
-       {{0, TouchPhase::Moved, {15, 25}, {5, 5}}, {1, TouchPhase::Began, {100, 100}, {0, 0}}}},
-      {{{0, TouchPhase::Ended, {15, 26}}}, {{0, TouchPhase::Ended, {15, 26}, {0, 1}}, {1, TouchPhase::Stationary, {100, 100}, {0, 0}}}},
-      {{{1, TouchPhase::Canceled, {100, 100}}}, {{1, TouchPhase::Canceled, {100, 100}, {0, 0}}}},
-      {{{2, TouchPhase::Began, {1, 1}}, {2, TouchPhase::Ended, {3, 1}}}, {{2, TouchPhase::Ended, {3, 1}, {2, 0}}}},
-      {{{3, TouchPhase::Ended, {1, 1}}}, {}},                          // lifting an unknown finger
-      {{{4, TouchPhase::Moved, {7, 7}}}, {{4, TouchPhase::Began, {7, 7}, {0, 0}}}},  // moved in from outside
+       {{0, TouchPhase::Moved, {15, 25}, {5, 5}, false}, {1, TouchPhase::Began, {100, 100}, {0, 0}, true}}},
+      {{{0, TouchPhase::Ended, {15, 26}}},
+       {{0, TouchPhase::Ended, {15, 26}, {0, 1}, false}, {1, TouchPhase::Stationary, {100, 100}, {0, 0}, false}}},
+      {{{1, TouchPhase::Canceled, {100, 100}}}, {{1, TouchPhase::Canceled, {100, 100}, {0, 0}, false}}},
+      // A tap inside one frame: down and up both show.
+      {{{2, TouchPhase::Began, {1, 1}}, {2, TouchPhase::Ended, {3, 1}}}, {{2, TouchPhase::Ended, {3, 1}, {2, 0}, true}}},
+      {{{3, TouchPhase::Ended, {1, 1}}}, {}},  // lifting an unknown finger
+      {{{4, TouchPhase::Moved, {7, 7}}}, {{4, TouchPhase::Began, {7, 7}, {0, 0}, true}}},  // moved in from outside
   };
   Input in;
   int frame = 0;
@@ -186,6 +189,7 @@ TEST(InputTouches, PhasesAcrossFrames) {
       EXPECT_EQ(t.phase, s.touches[i].phase);
       EXPECT_EQ(t.position, s.touches[i].position);
       EXPECT_EQ(t.deltaPosition, s.touches[i].delta);
+      EXPECT_EQ(t.beganThisFrame, s.touches[i].began);
     }
   }
 }

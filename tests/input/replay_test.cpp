@@ -10,14 +10,15 @@
 #include "platform/input/replay.h"
 #include "platform/input/replay_recorder.h"
 #include "platform/input/sdl_input_source.h"
+#include "tests/support/temp_dir.h"
 
 namespace og {
 namespace {
 
 Replay parseOk(const std::string& text) {
-  ReplayParse p = parseReplay(text, "test.json");
-  EXPECT_TRUE(p) << p.error;
-  return p ? *p.replay : Replay{};
+  Result<Replay> p = parseReplay(text, "test.json");
+  EXPECT_TRUE(p) << p.error();
+  return p ? *p : Replay{};
 }
 
 TEST(ReplayPlayback, EventsTakeEffectAtTheStartOfTheirFrame) {
@@ -81,7 +82,7 @@ TEST(ReplayParse, BrokenFilesSayWhereAndWhat) {
     const char* error;
   };
   const Case cases[] = {
-      {R"({"events": [)", "test.json: bad JSON"},
+      {R"({"events": [)", "test.json: line 1, column"},
       {R"([1, 2])", "test.json: expected an object with \"events\""},
       {R"({"dt": 0.02})", "test.json: expected \"events\" to be a list"},
       {R"({"events": [], "speed": 2})", "test.json: unexpected field \"speed\""},
@@ -114,16 +115,40 @@ TEST(ReplayParse, BrokenFilesSayWhereAndWhat) {
       {R"({"events": [{"frame": 0, "mouse": [1, 2], "down": true}]})", "expected \"button\" with \"down\""},
       {R"({"events": [{"frame": 0, "scroll": "up"}]})", "expected \"scroll\" to be a number"},
       {R"({"events": [{"frame": 4, "key": "A", "down": true}, {"frame": 2, "key": "B"}]})", "event 1: expected \"down\""},
+      // Hostile files: each is refused with the file and a place, never aborts or runs for ever.
+      {R"({"events": [{"frame": 1e309, "key": "A", "down": true}]})", "line 1, column 27: a number beyond the range of a double"},
+      {R"({"dt": -1e999, "events": []})", "beyond the range of a double"},
+      {R"({"events": [{"frame": 1099511627776, "key": "A", "down": true}]})", "event 0: expected \"frame\" to be a whole number from 0 to"},
+      {R"({"frames": 9223372036854775807, "events": []})", "expected \"frames\" to be a whole number from 0 to"},
+      {R"({"events": [{"frame": 0, "mouse": [1e39, 2]}]})", "expected \"mouse\" to be [x, y]"},
+      {R"({"events": [], "events": []})", "test.json: /: key \"events\" appears twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    ReplayParse p = parseReplay(c.text, "test.json");
+    Result<Replay> p = parseReplay(c.text, "test.json");
     EXPECT_FALSE(p);
-    EXPECT_NE(p.error.find(c.error), std::string::npos) << p.error;
-    EXPECT_EQ(p.error.rfind("test.json: ", 0), 0u) << p.error;
+    EXPECT_NE(p.error().find(c.error), std::string::npos) << p.error();
+    EXPECT_EQ(p.error().rfind("test.json: ", 0), 0u) << p.error();
   }
-  ReplayParse missing = loadReplay("/nonexistent/replay.json");
-  EXPECT_NE(missing.error.find("/nonexistent/replay.json"), std::string::npos);
+  Result<Replay> missing = loadReplay("/nonexistent/replay.json");
+  EXPECT_NE(missing.error().find("/nonexistent/replay.json"), std::string::npos);
+}
+
+TEST(ReplayParse, DeepValuesAndEndlessFilesAreRefused) {
+  // A value 100,000 lists deep is refused as it is read, and the message stays short.
+  std::string deep = R"({"events": [{"frame": 0, "key": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "down": true}]})";
+  Result<Replay> p = parseReplay(deep, "deep.json");
+  ASSERT_FALSE(p);
+  EXPECT_NE(p.error().find("nested more than"), std::string::npos) << p.error().substr(0, 200);
+  EXPECT_LT(p.error().size(), 400u);
+  // A key value that is long is cut short in the message.
+  p = parseReplay(R"({"events": [{"frame": 0, "key": ")" + std::string(200000, 'x') + R"(", "down": true}]})", "long.json");
+  ASSERT_FALSE(p);
+  EXPECT_LT(p.error().size(), 400u);
+  // A device never ends; it is refused before reading.
+  Result<Replay> zero = loadReplay("/dev/zero");
+  ASSERT_FALSE(zero);
+  EXPECT_NE(zero.error().find("regular file"), std::string::npos) << zero.error();
 }
 
 SDL_Event keyEvent(SDL_Scancode sc, bool down) {
@@ -203,21 +228,21 @@ TEST(ReplayRoundTrip, RecordedPlayPlaysBackToTheSameStates) {
     seen.push_back(test::snapshot(liveInput));
   }
 
-  auto file = std::filesystem::temp_directory_path() / ("og-replay-" + std::to_string(getpid()) + ".json");
-  std::string error;
-  ASSERT_TRUE(recorder.save(file, error)) << error;
-  ReplayParse p = loadReplay(file);
-  std::filesystem::remove(file);
-  ASSERT_TRUE(p) << p.error;
-  EXPECT_EQ(p.replay->scene, "vinc");
-  EXPECT_EQ(p.replay->length, static_cast<int64_t>(frames.size()));
-  EXPECT_EQ(*p.replay, recorder.replay()) << "the file holds exactly what was recorded";
+  const test::TempDir dir("replay");
+  const auto file = dir / "replay.json";
+  Result<void> saved = recorder.save(file);
+  ASSERT_TRUE(saved) << saved.error();
+  Result<Replay> p = loadReplay(file);
+  ASSERT_TRUE(p) << p.error();
+  EXPECT_EQ(p->scene, "vinc");
+  EXPECT_EQ(p->length, static_cast<int64_t>(frames.size()));
+  EXPECT_EQ(*p, recorder.replay()) << "the file holds exactly what was recorded";
 
   for (int run = 0; run < 2; ++run) {
-    ReplayInputSource src(*p.replay);
+    ReplayInputSource src(*p);
     Input played(&src);
-    for (int64_t f = 0; f < p.replay->length; ++f) {
-      played.beginFrame(p.replay->frameTime(f));
+    for (int64_t f = 0; f < p->length; ++f) {
+      played.beginFrame(p->frameTime(f));
       auto s = test::snapshot(played);
       ASSERT_EQ(s, seen[static_cast<size_t>(f)]) << "frame " << f << "\nlive:   " << test::describe(seen[f])
                                                   << "\nreplay: " << test::describe(s);
@@ -236,16 +261,16 @@ TEST(ReplayRoundTrip, UniformFrameTimesAreWrittenOnce) {
   Input in(&recorder);
   live.handleEvent(keyEvent(SDL_SCANCODE_W, true));
   for (int i = 0; i < 3; ++i) in.beginFrame(0.02f);
-  auto file = std::filesystem::temp_directory_path() / ("og-replay-u-" + std::to_string(getpid()) + ".json");
-  std::string error;
-  ASSERT_TRUE(recorder.save(file, error)) << error;
-  ReplayParse p = loadReplay(file);
-  std::filesystem::remove(file);
-  ASSERT_TRUE(p) << p.error;
-  EXPECT_TRUE(p.replay->frameTimes.empty());
-  EXPECT_EQ(p.replay->dt, 0.02f);
-  EXPECT_EQ(p.replay->length, 3);
-  EXPECT_TRUE(p.replay->scene.empty());
+  const test::TempDir dir("replay");
+  const auto file = dir / "replay.json";
+  Result<void> saved = recorder.save(file);
+  ASSERT_TRUE(saved) << saved.error();
+  Result<Replay> p = loadReplay(file);
+  ASSERT_TRUE(p) << p.error();
+  EXPECT_TRUE(p->frameTimes.empty());
+  EXPECT_EQ(p->dt, 0.02f);
+  EXPECT_EQ(p->length, 3);
+  EXPECT_TRUE(p->scene.empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "truck_fixture.h"
+#include "tests/support/scene_rig.h"
 
 namespace og {
 namespace {
@@ -31,12 +32,13 @@ class Recorder : public Component {
 };
 
 struct ContactFixture : ::testing::Test {
-  Engine engine;
-  Scene scene{engine, "contacts"};
+  test::SceneRig rig{"contacts"};
+  Engine& engine = rig.engine;
+  Scene& scene = *rig.scene;
   std::vector<std::string> events;
 
   void steps(int n) {
-    for (int i = 0; i < n; ++i) scene.runFrame(0.02f);
+    rig.frames(n);
   }
   // Collapses runs of one event into "event xN" so sequences read at a glance.
   std::vector<std::string> runs() const {
@@ -121,8 +123,8 @@ TEST_F(ContactFixture, BothSidesAndTheOwningBodyHearTheTrigger) {
 TEST_F(ContactFixture, ColliderDisabledOrDeactivatedInsideTriggerExits) {
   for (int mode = 0; mode < 2; ++mode) {
     SCOPED_TRACE(mode == 0 ? "collider disabled" : "object deactivated");
-    Engine e;
-    Scene s(e, "t");
+    test::SceneRig rig{"t"};
+    Scene& s = *rig.scene;
     std::vector<std::string> log;
     auto& z = s.createObject("Zone");
     auto& box = z.addComponent<BoxCollider>();

@@ -9,6 +9,7 @@
 #include "platform/physics/joint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "tests/support/scene_rig.h"
 
 namespace og {
 namespace {
@@ -16,8 +17,9 @@ namespace {
 constexpr Vec3 kAnchor{0.f, 0.62f, 0.f};
 
 struct HookFixture : ::testing::Test {
-  Engine engine;
-  Scene scene{engine, "hook"};
+  test::SceneRig rig{"hook"};
+  Engine& engine = rig.engine;
+  Scene& scene = *rig.scene;
   SceneObject* tip = nullptr;
   SceneObject* hook = nullptr;
   RigidBody* hookBody = nullptr;
@@ -45,7 +47,7 @@ struct HookFixture : ::testing::Test {
     joint->anchor = kAnchor;
   }
   void steps(int n) {
-    for (int i = 0; i < n; ++i) scene.runFrame(0.02f);
+    rig.frames(n);
   }
   // Distance from the pivot to the hook's anchor.
   float ropeLength() const { return glm::length(tip->node().position() - hook->node().transformPoint(kAnchor)); }
@@ -168,8 +170,8 @@ TEST_F(HookFixture, DestroyedConnectedBodyLetsGoWithOneLogLine) {
 }
 
 TEST(FixedJoint, HoldsALoadAtItsRelativePose) {
-  Engine engine;
-  Scene scene{engine, "fixed"};
+  test::SceneRig rig{"fixed"};
+  Scene& scene = *rig.scene;
   auto& hook = scene.createObject("Hook");
   hook.node().setPosition(Vec3(0.f, 10.f, 0.f));
   auto& hb = hook.addComponent<RigidBody>();

@@ -10,15 +10,17 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "truck_fixture.h"
+#include "tests/support/scene_rig.h"
 
 namespace og {
 namespace {
 
 struct QueryFixture : ::testing::Test {
-  Engine engine;
-  Scene scene{engine, "query"};
+  test::SceneRig rig{"query"};
+  Engine& engine = rig.engine;
+  Scene& scene = *rig.scene;
   void steps(int n) {
-    for (int i = 0; i < n; ++i) scene.runFrame(0.02f);
+    rig.frames(n);
   }
   float time() const { return float(engine.time.time); }
   int logCount(const std::string& part) const {

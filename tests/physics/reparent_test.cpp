@@ -6,13 +6,14 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "tests/support/scene_rig.h"
 
 namespace og {
 namespace {
 
 TEST(Reparent, CollidersFollowTheBodyAboveThemAfterAParentChange) {
-  Engine engine;
-  Scene scene{engine, "reparent"};
+  test::SceneRig rig{"reparent"};
+  Scene& scene = *rig.scene;
   auto& carrier = scene.createObject("Carrier");
   auto& body = carrier.addComponent<RigidBody>();
   body.useGravity = false;

@@ -11,6 +11,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "truck_fixture.h"
+#include "tests/support/scene_rig.h"
 
 namespace og {
 namespace {
@@ -25,8 +26,9 @@ struct Heard : Component {
 // A load on the ground with a trigger box on a child, and a hook hanging still in the middle of
 // that box on its rope under a kinematic boom tip, as the crane holds it over a load.
 struct HookOverLoad : ::testing::Test {
-  Engine engine;
-  Scene scene{engine, "hook over load"};
+  test::SceneRig rig{"hook over load"};
+  Engine& engine = rig.engine;
+  Scene& scene = *rig.scene;
   SceneObject* hook = nullptr;
   SceneObject* load = nullptr;
   Heard* heard = nullptr;
@@ -65,7 +67,7 @@ struct HookOverLoad : ::testing::Test {
     j.linearLimit.limit = 3.88f;  // hook centre at 1.5 m, the middle of the zone
   }
   void steps(int n) {
-    for (int i = 0; i < n; ++i) scene.runFrame(0.02f);
+    rig.frames(n);
   }
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/physics/physics_world.h"
 #include "truck_fixture.h"
+#include "tests/support/scene_rig.h"
 
 namespace og {
 namespace {
@@ -16,10 +17,11 @@ using fixture::makeTruck;
 using fixture::Truck;
 
 struct WheelFixture : ::testing::Test {
-  Engine engine;
-  Scene scene{engine, "wheels"};
+  test::SceneRig rig{"wheels"};
+  Engine& engine = rig.engine;
+  Scene& scene = *rig.scene;
   void steps(int n) {
-    for (int i = 0; i < n; ++i) scene.runFrame(0.02f);
+    rig.frames(n);
   }
 };
 

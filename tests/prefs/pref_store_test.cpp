@@ -12,7 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/pref_store.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace og {
 namespace {
@@ -22,9 +22,9 @@ struct StoreFixture : ::testing::Test {
   Log log;
   std::filesystem::path file() const { return dir.path() / "prefs.db"; }
   std::unique_ptr<PrefStore> open() {
-    PrefStoreOpen o = PrefStore::open(file(), log);
-    EXPECT_TRUE(o) << o.error;
-    return std::move(o.store);
+    Result<std::unique_ptr<PrefStore>> o = PrefStore::open(file(), log);
+    EXPECT_TRUE(o) << o.error();
+    return o ? std::move(*o) : nullptr;
   }
   std::vector<std::filesystem::path> asideFiles() const {
     std::vector<std::filesystem::path> out;
@@ -129,12 +129,12 @@ TEST_F(StoreFixture, FlushSurvivesAKilledProcess) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     Log childLog;
-    PrefStoreOpen o = PrefStore::open(file(), childLog);
+    Result<std::unique_ptr<PrefStore>> o = PrefStore::open(file(), childLog);
     if (!o) _exit(1);
-    o.store->setInt("ads", 1);
-    o.store->setFloat("TruckMinutes3", 2.f);
-    o.store->flush();
-    o.store->setInt("unflushed", 1);  // never committed: dies with the process
+    (*o)->setInt("ads", 1);
+    (*o)->setFloat("TruckMinutes3", 2.f);
+    if (!(*o)->flush()) _exit(1);
+    (*o)->setInt("unflushed", 1);  // never committed: dies with the process
     _exit(9);                         // no destructors, no clean close
   }
   int status = 0;
@@ -179,12 +179,13 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes, std
 void makeRealStore(const std::filesystem::path& file, int keys) {
   Log log;
   auto o = PrefStore::open(file, log);
-  for (int i = 0; i < keys; ++i) o.store->setInt("key" + std::to_string(i), i);
-  o.store->commitFrame();
+  for (int i = 0; i < keys; ++i) (*o)->setInt("key" + std::to_string(i), i);
+  (*o)->commitFrame();
 }
 
 const Damage kDamages[] = {
     {"garbage", [](const std::filesystem::path& f) { writeBytes(f, std::string(5000, 'x')); }},
+    {"empty file", [](const std::filesystem::path& f) { writeBytes(f, ""); }},
     {"text file", [](const std::filesystem::path& f) { writeBytes(f, "Coins=1000\n"); }},
     {"truncated header", [](const std::filesystem::path& f) { writeBytes(f, std::string("SQLite format 3\0\x10", 18)); }},
     {"broken pages",
@@ -227,9 +228,9 @@ TEST_F(StoreFixture, DamagedFileIsMovedAsideAndPlayStartsFresh) {
 
 TEST_F(StoreFixture, UnusableFolderIsAnErrorNotACrash) {
   writeBytes(dir.path() / "blocker", "a file where a folder should be");
-  PrefStoreOpen o = PrefStore::open(dir.path() / "blocker" / "prefs.db", log);
+  Result<std::unique_ptr<PrefStore>> o = PrefStore::open(dir.path() / "blocker" / "prefs.db", log);
   EXPECT_FALSE(o);
-  EXPECT_NE(o.error.find("blocker"), std::string::npos) << o.error;
+  EXPECT_NE(o.error().find("blocker"), std::string::npos) << o.error();
 }
 
 TEST_F(StoreFixture, DefaultDataDirFollowsXdgThenHome) {

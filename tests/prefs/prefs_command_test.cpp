@@ -8,7 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/prefs_command.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace og {
 namespace {
@@ -82,14 +82,14 @@ TEST(PrefsCommand, SetAndResetReachTheFile) {
   std::ostringstream out, err;
   {
     auto o = PrefStore::open(path, log);
-    ASSERT_EQ(runPrefsCommand({"set", "Coins", "77"}, *o.store, out, err), 0);
+    ASSERT_EQ(runPrefsCommand({"set", "Coins", "77"}, **o, out, err), 0);
   }
   {
     auto o = PrefStore::open(path, log);
-    EXPECT_EQ(o.store->getInt("Coins"), 77);
-    ASSERT_EQ(runPrefsCommand({"reset"}, *o.store, out, err), 0);
+    EXPECT_EQ((*o)->getInt("Coins"), 77);
+    ASSERT_EQ(runPrefsCommand({"reset"}, **o, out, err), 0);
   }
-  EXPECT_TRUE(PrefStore::open(path, log).store->keys().empty());
+  EXPECT_TRUE((*PrefStore::open(path, log))->keys().empty());
 }
 
 }  // namespace

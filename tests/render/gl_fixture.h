@@ -17,8 +17,8 @@ class GlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto r = GraphicsContext::create("test", 160, 120, false);
-    if (!r.context) GTEST_SKIP() << "no GL context: " << r.error;
-    gl = std::move(r.context);
+    if (!r) GTEST_SKIP() << "no GL context: " << r.error();
+    gl = std::move(*r);
   }
   /// RGBA of one pixel of the bound read framebuffer, origin bottom-left.
   static glm::ivec4 pixel(int x, int y) {

@@ -10,6 +10,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/register.h"
 #include "platform/render/render_world.h"
+#include "tests/support/scene_rig.h"
 
 namespace og {
 namespace {
@@ -37,8 +38,8 @@ TEST(Mesh, PrimitivesHaveUnitNormalsUvsAndOutwardFrontFaces) {
 }
 
 TEST(Camera, ObliqueMatrixMovesTheNearPlaneOntoTheClipPlane) {
-  Engine e;
-  Scene s(e, "t");
+  test::SceneRig rig{"t"};
+  Scene& s = *rig.scene;
   auto& cam = s.createObject("c").addComponent<Camera>();
   // Camera space looks down −z; this plane faces away from the camera, 5 m in front.
   const Vec4 plane(0.f, 0.f, -1.f, -5.f);
@@ -61,8 +62,8 @@ TEST(Camera, ObliqueMatrixMovesTheNearPlaneOntoTheClipPlane) {
 }
 
 TEST(Camera, ViewMatrixLooksDownMinusZAndProjectionCanBeReplaced) {
-  Engine e;
-  Scene s(e, "t");
+  test::SceneRig rig{"t"};
+  Scene& s = *rig.scene;
   auto& o = s.createObject("c");
   o.node().setPosition({1, 2, 3});
   auto& cam = o.addComponent<Camera>();
@@ -119,8 +120,8 @@ TEST(MaterialLibrary, ShippedMaterialsLoadWithThreeSkies) {
 }
 
 TEST(MeshRenderer, MaterialInstancesAreMadeOnceAndLeaveTheSharedOneAlone) {
-  Engine e;
-  Scene s(e, "t");
+  test::SceneRig rig{"t"};
+  Scene& s = *rig.scene;
   auto shared = std::make_shared<Material>("Paint");
   auto& a = s.createObject("a").addComponent<MeshRenderer>();
   auto& b = s.createObject("b").addComponent<MeshRenderer>();
@@ -138,8 +139,8 @@ TEST(MeshRenderer, MaterialInstancesAreMadeOnceAndLeaveTheSharedOneAlone) {
 }
 
 TEST(RenderWorld, ComponentsRegisterAndLeaveAndHeadlessFramesDrawNothing) {
-  Engine e;
-  Scene s(e, "t");
+  test::SceneRig rig{"t"};
+  Scene& s = *rig.scene;
   auto& o = s.createObject("o");
   o.addComponent<MeshRenderer>();
   o.addComponent<Camera>();
@@ -164,8 +165,8 @@ TEST(Register, ContentSetsRenderFieldsByName) {
     EXPECT_NE(r.find(t), nullptr) << t;
   const TypeInfo* cam = r.find("Camera");
   ASSERT_NE(cam->field("clearFlags"), nullptr);
-  Engine e;
-  Scene s(e, "t");
+  test::SceneRig rig{"t"};
+  Scene& s = *rig.scene;
   auto c = r.create("Camera");
   DecodeContext ctx;
   ctx.scene = &s;

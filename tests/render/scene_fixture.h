@@ -10,6 +10,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_world.h"
 #include "platform/render/renderer.h"
+#include "tests/support/scene_rig.h"
 
 namespace og::test {
 
@@ -56,9 +57,10 @@ class SceneTest : public GlTest {
   }
   void draw() { renderer->renderScene(*scene); }
 
-  Engine engine;
+  SceneRig rig;
+  Engine& engine = rig.engine;
   Renderer* renderer = nullptr;
-  std::unique_ptr<Scene> scene;
+  std::unique_ptr<Scene>& scene = rig.scene;
 };
 
 }  // namespace og::test

@@ -10,6 +10,7 @@
 #include "platform/render/quality_settings.h"
 #include "platform/render/texture.h"
 #include "scene_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace og {
 namespace {
@@ -229,7 +230,8 @@ TEST_F(SceneTest, ScreenshotWritesAPng) {
   Camera& cam = addCamera({0, 0, -5}, {0, 0, 0});
   cam.backgroundColor = Vec4(1, 0, 0, 1);
   draw();
-  const auto path = (std::filesystem::temp_directory_path() / "og_render_shot.png").string();
+  const test::TempDir dir("shot");
+  const auto path = (dir / "shot.png").string();
   std::string error;
   ASSERT_TRUE(renderer->screenshot(path, &error)) << error;
   int w = 0, h = 0, n = 0;
@@ -240,7 +242,6 @@ TEST_F(SceneTest, ScreenshotWritesAPng) {
   EXPECT_EQ(px[0], 255);
   EXPECT_EQ(px[1], 0);
   stbi_image_free(px);
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/text.h"
 #include "tests/render/gl_fixture.h"
 #include "ui_fixture.h"
+#include "tests/support/scene_rig.h"
 
 namespace og::test {
 namespace {
@@ -39,9 +40,10 @@ class UiPixels : public GlTest {
     overlay->flush(160, 120);
     glFinish();
   }
-  Engine engine;
+  SceneRig rig;
+  Engine& engine = rig.engine;
   Overlay* overlay = nullptr;
-  std::unique_ptr<Scene> scene;
+  std::unique_ptr<Scene>& scene = rig.scene;
   SceneObject* canvas = nullptr;
 };
 

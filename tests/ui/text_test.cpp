@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/ui/font.h"
+#include "platform/ui/glyph_check.h"
 #include "platform/ui/ui_assets.h"
 #include "platform/ui/utf8.h"
 
@@ -53,6 +54,42 @@ TEST_F(FontTest, TurkishLettersHaveTheirOwnGlyphs) {
     EXPECT_EQ(a.layout(letter, 32.f, UiRect{Vec2(0.f), Vec2(100.f)}, TextAnchor::UpperLeft).size(), 1u);
     EXPECT_NE(a.lineWidth(letter, 32.f), question);
   }
+}
+
+// The finish menu's stars and the other marks menus use are baked, each at every atlas size.
+TEST_F(FontTest, StarsArrowsAndMarksAreBakedAtEverySize) {
+  EXPECT_EQ(font->missingCharacters("★ ☆ ← → ↑ ↓ ✓ ✗ ▲ ▶ ▼ ◀ ● ■ € ₺ – … çğış"), U"");
+  for (int px : {12, 24, 40, 96}) {
+    SCOPED_TRACE(px);
+    FontAtlas& a = font->atlas(px);
+    EXPECT_NE(a.lineWidth("★", float(px)), a.lineWidth("?", float(px))) << "the star draws as itself";
+  }
+}
+
+TEST_F(FontTest, MissingCharactersAreListedOnceInOrder) {
+  // CJK and emoji are outside what is baked; a line break is not a character to draw.
+  EXPECT_EQ(font->missingCharacters("漢 a 字 漢\n🚜"), U"漢字🚜");
+  EXPECT_FALSE(font->draws(U'漢'));
+  EXPECT_TRUE(font->draws(U'★'));
+}
+
+TEST(GlyphCheck, NamesEveryTextItsFontCannotDraw) {
+  Log log;
+  UiAssets assets;
+  ASSERT_NE(assets.font("DejaVuSans", log), nullptr);
+  std::string error;
+  const Json doc = Json::parse(R"({"objects": [
+    {"name": "Stars", "components": [{"type": "Text", "text": "★ ★ ★"}]},
+    {"name": "Title", "components": [{"type": "Text", "text": "Görev 漢", "font": "DejaVuSans-Bold"}]},
+    {"name": "Quality", "components": [{"type": "Dropdown", "options": ["Low", "高"]}]},
+    {"prefab": "hud", "overrides": {"Goal": {"components": {"Text": {"text": "Park ✓ 🚜"}}}}}]})");
+  std::vector<std::string> errors;
+  checkGlyphs(doc, "menu.json", assets, log, errors);
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[0], "menu.json: /objects/1/components/0/text: the font DejaVuSans-Bold cannot draw U+6F22 of \"Görev 漢\"");
+  EXPECT_NE(errors[1].find("/objects/2/components/0/options/1"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[2].find("/objects/3/overrides/Goal/components/Text/text"), std::string::npos) << errors[2];
+  EXPECT_NE(errors[2].find("U+1F69C"), std::string::npos) << errors[2];
 }
 
 TEST_F(FontTest, AlignsWithinTheBoxAndWrapsWords) {

@@ -16,6 +16,7 @@
 #include "platform/ui/rect_widget.h"
 #include "platform/ui/register.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/scene_rig.h"
 
 namespace og::test {
 
@@ -94,9 +95,10 @@ class UiFixture : public ::testing::Test {
     return c;
   }
 
-  Engine engine;
+  SceneRig rig;
+  Engine& engine = rig.engine;
   Registry* registry = nullptr;
-  std::unique_ptr<Scene> scene;
+  std::unique_ptr<Scene>& scene = rig.scene;
   SceneObject* probeObject = nullptr;
   Probe* probe = nullptr;
   SceneObject* canvasObject = nullptr;

@@ -1,0 +1,8 @@
+#pragma once
+// Declares the key bindings and the help overlay to the content registry.
+
+namespace og {
+class Registry;
+/// Adds KeyController and ControlsHelp.
+void registerControlsComponents(Registry& r);
+}  // namespace og

@@ -1,0 +1,42 @@
+#pragma once
+// The settings page: ambient sound, sun shafts and bloom toggles, and the quality and resolution
+// drop-downs. Every choice goes to the store; sound and effects apply at once through the scene's
+// SettingsLoader.
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+
+namespace og {
+
+class Dropdown;
+class Toggle;
+
+class Settings : public Component {
+ public:
+  Ref<Toggle> AmbientSound;
+  Ref<Toggle> Shaft;
+  Ref<Toggle> amplifyColor;
+  Ref<Dropdown> resolutionDrop;
+  Ref<Dropdown> qualityDrop;
+
+  /// Shows the stored choices on the controls.
+  void start() override;
+  /// Toggle handlers: store the toggle's state once the frame is over, then apply it.
+  void Set_AmbientSound();
+  void Set_Shaft();
+  void Set_AmplifyColor();
+  /// Stores the quality entry and switches the engine to it, leaving the expensive changes.
+  void SetQualityLevel();
+  /// Stores the resolution entry; nothing on screen changes.
+  void SetResolution();
+  /// Applies both stored effect flags to the loader's camera.
+  void UpdateSettings();
+
+ private:
+  Routine AmbiantSound_Save();
+  Routine Shaft_Save();
+  Routine amplifyColor_Save();
+};
+
+}  // namespace og

@@ -1,0 +1,232 @@
+#include "platform/physics/contact_tracker.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_parts.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+
+namespace og {
+
+namespace {
+
+constexpr size_t kNoPair = ~size_t(0);
+
+uint64_t pairKey(const Collider* a, const Collider* b) {
+  // Pointers of live components are unique; the order makes (a, b) and (b, a) one pair.
+  auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+  if (x > y) std::swap(x, y);
+  return (uint64_t(x) * 0x9E3779B97F4A7C15ull) ^ uint64_t(y);
+}
+
+}  // namespace
+
+bool ContactTracker::singleShape(const btCollisionObject* obj) {
+  if (obj->getUserIndex() != kBodyObject) return true;
+  auto* b = static_cast<const RigidBody*>(obj->getUserPointer());
+  return b->directShape_ || b->colliders_.size() <= 1;
+}
+
+void ContactTracker::collect(btDispatcher& d) {
+  for (Pair& p : pairs_) {
+    p.seen = false;
+    p.contacts.clear();
+  }
+  const int n = d.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold& m = *d.getManifoldByIndexInternal(i);
+    if (m.getNumContacts() == 0) continue;
+    bool trig = !m.getBody0()->hasContactResponse() || !m.getBody1()->hasContactResponse();
+    if (restingPairSeen(m, trig)) continue;
+    readManifold(m);
+  }
+  queueEvents();
+}
+
+bool ContactTracker::restingPairSeen(const btPersistentManifold& m, bool trig) {
+  // Two resting single shapes already in contact: still touching is all there is to learn.
+  const btCollisionObject* oa = m.getBody0();
+  const btCollisionObject* ob = m.getBody1();
+  if (oa->isActive() || ob->isActive() || !singleShape(oa) || !singleShape(ob)) return false;
+  Collider* ca = world_.colliderOf(oa, -1);
+  Collider* cb = world_.colliderOf(ob, -1);
+  auto it = ca && cb && ca != cb ? pairIndex_.find(pairKey(ca, cb)) : pairIndex_.end();
+  if (it == pairIndex_.end() || pairs_[it->second].fresh) return false;
+  Pair& pair = pairs_[it->second];
+  float limit = trig ? 0.f : m.getContactBreakingThreshold();
+  const int np = m.getNumContacts();
+  for (int k = 0; k < np && !pair.seen; ++k)
+    if (m.getContactPoint(k).getDistance() <= limit) pair.seen = pair.asleep = true;
+  return true;
+}
+
+void ContactTracker::readManifold(const btPersistentManifold& m) {
+  const btCollisionObject* oa = m.getBody0();
+  const btCollisionObject* ob = m.getBody1();
+  const bool trig = !oa->hasContactResponse() || !ob->hasContactResponse();
+  const int np = m.getNumContacts();
+  // Points of one manifold nearly always join the same two colliders: looked up once per run.
+  Collider* lastA = nullptr;
+  Collider* lastB = nullptr;
+  size_t pairAt = kNoPair;
+  for (int k = 0; k < np; ++k) {
+    const btManifoldPoint& pt = m.getContactPoint(k);
+    Collider* ca = world_.colliderOf(oa, pt.m_index0);
+    Collider* cb = world_.colliderOf(ob, pt.m_index1);
+    if (!ca || !cb || ca == cb) continue;
+    // A body's trigger overlaps the body's own parts by design: that is not an arrival.
+    if (ca->attachedRigidbody() && ca->attachedRigidbody() == cb->attachedRigidbody()) continue;
+    if (ca != lastA || cb != lastB) {
+      lastA = ca;
+      lastB = cb;
+      auto it = pairIndex_.find(pairKey(ca, cb));
+      pairAt = it == pairIndex_.end() ? kNoPair : it->second;
+    }
+    Pair* pair = pairAt == kNoPair ? nullptr : &pairs_[pairAt];
+    // A resting pair already seen this step reports nothing more: its points are not needed.
+    if (pair && pair->seen && pair->asleep && !pair->fresh) continue;
+    float dist = pt.getDistance();
+    // Triggers report overlap; contacts start at touching and last while Bullet keeps the
+    // point, so a resting body does not flicker in and out of contact.
+    float limit = trig ? 0.f : (pair ? m.getContactBreakingThreshold() : 0.005f);
+    if (dist > limit) continue;
+    if (!pair) {
+      pairAt = pairs_.size();
+      pairIndex_[pairKey(ca, cb)] = pairAt;
+      Pair fresh;
+      fresh.a = Ref<Collider>(ca);
+      fresh.b = Ref<Collider>(cb);
+      fresh.trigger = trig;
+      pairs_.push_back(std::move(fresh));
+      pair = &pairs_.back();
+    }
+    bool flip = pair->a.get() != ca;
+    if (!pair->seen) {
+      pair->seen = true;
+      pair->asleep = !oa->isActive() && !ob->isActive();
+      // Velocities from before the step: the solver has already taken the impact out.
+      auto vel = [](const btCollisionObject* o, Vec3 at) {
+        if (o->getUserIndex() != kBodyObject) return Vec3(0.f);
+        auto* rb = static_cast<const RigidBody*>(o->getUserPointer());
+        return rb->stepStartVelocity_ + glm::cross(rb->stepStartSpin_, at - toVec3(rb->body_->getCenterOfMassPosition()));
+      };
+      Vec3 at = toVec3(pt.getPositionWorldOnB());
+      Vec3 rel = vel(ob, at) - vel(oa, at);
+      pair->relativeVelocity = flip ? -rel : rel;
+    }
+    if (!trig && pair->contacts.size() < 8) {
+      Vec3 nrm = toVec3(pt.m_normalWorldOnB);
+      pair->contacts.push_back({toVec3(pt.getPositionWorldOnB()), flip ? -nrm : nrm, dist});
+    }
+  }
+}
+
+void ContactTracker::queueEvents() {
+  // Enter, stay and exit events in pair order; pairs not seen this step end.
+  size_t keep = 0;
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    Pair& p = pairs_[i];
+    if (!p.a || !p.b) continue;  // a side is gone: dropped quietly
+    if (p.seen && p.asleep && !p.fresh) {
+      if (keep != i) pairs_[keep] = std::move(pairs_[i]);
+      ++keep;
+      continue;
+    }
+    Event& e = events_.emplace_back();
+    e.a = p.a;
+    e.b = p.b;
+    e.relativeVelocity = p.relativeVelocity;
+    if (p.seen) {
+      e.kind = p.trigger ? (p.fresh ? Event::TriggerEnter : Event::TriggerStay)
+                         : (p.fresh ? Event::CollisionEnter : Event::CollisionStay);
+      e.contacts = std::move(p.contacts);
+      p.contacts.clear();
+      p.fresh = false;
+      if (keep != i) pairs_[keep] = std::move(pairs_[i]);
+      ++keep;
+    } else {
+      e.kind = p.trigger ? Event::TriggerExit : Event::CollisionExit;
+    }
+  }
+  if (keep == pairs_.size()) return;  // nothing ended: the index still holds
+  pairs_.resize(keep);
+  reindex();
+}
+
+void ContactTracker::reindex() {
+  pairIndex_.clear();
+  for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_[pairKey(pairs_[i].a.get(), pairs_[i].b.get())] = i;
+}
+
+void ContactTracker::forget(Collider& c) {
+  bool any = false;
+  for (Pair& p : pairs_) {
+    if (p.a.get() != &c && p.b.get() != &c) continue;
+    Event e;
+    e.kind = p.trigger ? Event::TriggerExit : Event::CollisionExit;
+    e.a = p.a;
+    e.b = p.b;
+    events_.push_back(std::move(e));
+    p.a.reset();  // dropped below
+    any = true;
+  }
+  if (!any) return;
+  std::erase_if(pairs_, [](const Pair& p) { return !p.a; });
+  reindex();
+}
+
+void ContactTracker::deliver() {
+  // Events raised while delivering (a collider disabled by a notification) wait for the next step.
+  delivering_.swap(events_);
+  for (const Event& e : delivering_) deliver(e);
+  delivering_.clear();
+}
+
+void ContactTracker::deliver(const Event& e) {
+  bool exit = e.kind == Event::TriggerExit || e.kind == Event::CollisionExit;
+  bool isCollision = e.kind >= Event::CollisionEnter;
+  Collision col;
+  if (isCollision) col.contacts = e.contacts;
+  for (int side = 0; side < 2; ++side) {
+    Collider* self = side == 0 ? e.a.get() : e.b.get();
+    Collider* other = side == 0 ? e.b.get() : e.a.get();
+    if (!self || !other) return;
+    // Enter and stay need both colliders still in play; an exit only needs them alive.
+    if (!exit && (!self->isActiveAndEnabled() || !other->isActiveAndEnabled())) return;
+    if (isCollision) {
+      col.collider = other;
+      col.object = &other->object();
+      col.rigidbody = other->attachedRigidbody();
+      col.relativeVelocity = side == 0 ? e.relativeVelocity : -e.relativeVelocity;
+      if (side == 1)
+        for (ContactPoint& cp : col.contacts) cp.normal = -cp.normal;
+    }
+    SceneObject* targets[2] = {&self->object(), nullptr};
+    if (RigidBody* b = self->attachedRigidbody(); b && &b->object() != targets[0]) targets[1] = &b->object();
+    for (SceneObject* obj : targets) {
+      if (!obj) continue;
+      // Index loop: a notification may add components.
+      for (size_t i = 0; i < obj->components().size(); ++i) {
+        if (obj->destroyed() || !obj->activeInHierarchy()) break;
+        Component* comp = obj->components()[i].get();
+        if (!comp->isActiveAndEnabled()) continue;
+        if (!exit && (!other->isActiveAndEnabled())) break;
+        switch (e.kind) {
+          case Event::TriggerEnter: comp->onTriggerEnter(*other); break;
+          case Event::TriggerStay: comp->onTriggerStay(*other); break;
+          case Event::TriggerExit: comp->onTriggerExit(*other); break;
+          case Event::CollisionEnter: comp->onCollisionEnter(col); break;
+          case Event::CollisionStay: comp->onCollisionStay(col); break;
+          case Event::CollisionExit: comp->onCollisionExit(col); break;
+        }
+        if (!e.a || !e.b) return;  // a collider was destroyed by the notification
+      }
+    }
+  }
+}
+
+}  // namespace og

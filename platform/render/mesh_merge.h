@@ -1,0 +1,29 @@
+#pragma once
+// Merges the renderers under an object into one mesh per material, so a dressed machine costs
+// a few draws instead of one per part. Put it on a group whose parts stay still relative to
+// each other (they may all move together): the merge is made once, at start, from the parts'
+// poses then. Each material's mesh is drawn by the first of its renderers; the others are
+// switched off. Parts whose mesh cannot be built, or that carry more than one material, stay
+// as they are.
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace og {
+
+class Mesh;
+
+class MeshMerge : public Component {
+ public:
+  void start() override;
+  /// Renderers switched off by the merge (for tests and tools).
+  int mergedAway() const { return mergedAway_; }
+
+ private:
+  std::vector<std::unique_ptr<Mesh>> meshes_;
+  int mergedAway_ = 0;
+};
+
+}  // namespace og

@@ -1,0 +1,199 @@
+// The crane family played through like a player would, headless, on one save-data folder: from a
+// fresh store the entry menu and the crane list lead to level 0; each level's replay plays it to
+// the finish and taps continue, which opens the next one. Then the crane list shows the results.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/register_all.h"
+#include "menus/menu_pages.h"
+#include "platform/app/headless.h"
+#include "platform/content/registry.h"
+#include "platform/content/scene_loader.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/ui/text.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/scene_rig.h"
+
+namespace og {
+namespace {
+
+std::filesystem::path contentDir() {
+  const char* c = std::getenv("OUTRIGGER_CONTENT");
+  return c ? c : "content";
+}
+
+int prefInt(const nlohmann::json& prefs, const std::string& key) {
+  if (!prefs.contains(key)) return 0;
+  return static_cast<int>(prefs[key].get<double>());
+}
+
+struct Campaign : ::testing::Test {
+  test::TempDir tmp{"campaign"};
+  const std::filesystem::path data = tmp.path();
+
+  nlohmann::json run(const std::string& scene, const std::filesystem::path& replay, std::vector<std::string> watches = {}) {
+    RunOptions o;
+    o.headless = true;
+    o.contentDir = contentDir();
+    o.dataDir = data;
+    o.scene = scene;
+    o.sceneGiven = true;
+    o.replay = replay;
+    o.watches = std::move(watches);
+    HeadlessResult r = runHeadless(o, gameHooks());
+    EXPECT_EQ(r.exitCode, 0);
+    return r.report;
+  }
+
+  std::filesystem::path writeReplay(const std::string& name, const std::string& text) {
+    const auto p = data / name;
+    std::ofstream(p) << text;
+    return p;
+  }
+
+  // A shipped replay whose last tap, Continue on the finish menu, becomes Menu.
+  std::filesystem::path tapMenuInsteadOfContinue(const std::filesystem::path& shipped) {
+    nlohmann::json r = nlohmann::json::parse(std::ifstream(shipped));
+    bool replaced = false;
+    for (auto& e : r["events"])
+      if (e.value("control", "") == "/Canvas/FinishMenu/Continue") {
+        e["control"] = "/Canvas/FinishMenu/Exit";
+        replaced = true;
+      }
+    EXPECT_TRUE(replaced) << shipped << " taps no Continue";
+    return writeReplay("menu_" + shipped.filename().string(), r.dump());
+  }
+};
+
+// The crane list as a fresh menu scene builds it from the stored values.
+struct CraneList : test::SceneRig {
+  std::unique_ptr<ContentLibrary> content;
+
+  explicit CraneList(const nlohmann::json& stored) : SceneRig("menu") {
+    Registry& registry = engine.services.set(std::make_unique<Registry>());
+    registerAllComponents(registry);
+    content = std::make_unique<ContentLibrary>(contentDir(), registry);
+    engine.instantiator = content.get();
+    for (const auto& [key, value] : stored.items()) {
+      if (value.is_number_integer()) prefs->setInt(key, value.get<int>());
+      else prefs->setFloat(key, value.get<float>());
+    }
+    load(*content, "menu");
+    if (!scene) return;
+    scene->runFrame(0.02f);
+    // The player taps the crane family: its page wakes with the stored values.
+    if (auto* pages = scene->findFirst<MenuPages>()) pages->ShowPage(2);
+    for (int i = 0; i < 5; ++i) scene->runFrame(0.02f);
+  }
+  bool active(const std::string& path) const {
+    SceneObject* o = scene->findPath(path);
+    return o && o->activeSelf();
+  }
+  std::string text(const std::string& path) const {
+    SceneObject* o = scene->findPath(path);
+    Text* t = o ? o->getComponent<Text>() : nullptr;
+    return t ? t->text : "<none>";
+  }
+};
+
+TEST_F(Campaign, EveryCraneLevelPlayedFromTheMenusLeavesItsResultsInTheList) {
+  if (!std::filesystem::exists(contentDir() / "replays" / "vinc_3.json")) GTEST_SKIP() << "crane replays missing";
+
+  // Entry menu (first-run values), play, crane family, level 0.
+  const auto menus = writeReplay("menus.json", R"({"scene": "giris", "dt": 0.02, "frames": 60, "events": [
+      {"frame": 3, "control": "/Canvas/Main/Play", "action": "click"},
+      {"frame": 20, "control": "/Canvas/Families/Crane", "action": "click"},
+      {"frame": 25, "control": "/Canvas/CranePage/Level0", "action": "click"}]})");
+  nlohmann::json report = run("giris", menus, {"/Canvas/CranePage/Level1/Lock"});
+  ASSERT_TRUE(report.is_object());
+  ASSERT_EQ(report["scene"], "vinc") << report["log"].dump(1);
+  EXPECT_EQ(prefInt(report["prefs"], "TruckLevelIDvinc"), 0);
+  EXPECT_EQ(prefInt(report["prefs"], "TruckLevelNumvinc"), 1) << "first run opens the first crane level only";
+  const int coinsAtStart = prefInt(report["prefs"], "Coins");
+  const int xpAtStart = prefInt(report["prefs"], "LevelXP");
+
+  // Each replay plays its level to the finish and taps continue: the scene reloads on the next
+  // level. On the cargo level the player taps Menu instead: its completion has already opened the
+  // next level, which the player then picks from the list.
+  for (int level = 0; level < 4; ++level) {
+    SCOPED_TRACE("crane level " + std::to_string(level));
+    const auto shipped = contentDir() / "replays" / ("vinc_" + std::to_string(level) + ".json");
+    const bool viaMenu = level == 2;
+    report = run("vinc", viaMenu ? tapMenuInsteadOfContinue(shipped) : shipped, {"/Canvas/FamilyComplete"});
+    ASSERT_TRUE(report.is_object());
+    if (viaMenu) {
+      ASSERT_EQ(report["scene"], "giris") << report["log"].dump(1);
+      EXPECT_EQ(prefInt(report["prefs"], "Starvinc2"), 3) << "the cargo level stores its stars";
+      EXPECT_EQ(prefInt(report["prefs"], "TruckLevelNumvinc"), 4) << "and opens the next level by itself";
+      EXPECT_EQ(prefInt(report["prefs"], "TruckLevelIDvinc"), 2);
+      const auto pick = writeReplay("pick3.json", R"({"scene": "giris", "dt": 0.02, "frames": 60, "events": [
+          {"frame": 3, "control": "/Canvas/Main/Play", "action": "click"},
+          {"frame": 20, "control": "/Canvas/Families/Crane", "action": "click"},
+          {"frame": 25, "control": "/Canvas/CranePage/Level3", "action": "click"}]})");
+      report = run("giris", pick);
+      ASSERT_EQ(report["scene"], "vinc") << report["log"].dump(1);
+      ASSERT_EQ(prefInt(report["prefs"], "TruckLevelIDvinc"), 3) << "level 3 is open in the list";
+      continue;
+    }
+    EXPECT_EQ(report["scene"], "vinc");
+    ASSERT_EQ(prefInt(report["prefs"], "TruckLevelIDvinc"), level + 1) << report["log"].dump(1);
+    // Finishing the newest level opens the next one and continue adds nothing to that.
+    EXPECT_EQ(prefInt(report["prefs"], "TruckLevelNumvinc"), level + 2);
+  }
+
+  EXPECT_TRUE(report["watch"]["/Canvas/FamilyComplete"]["active"].get<bool>()) << "continuing past the last level";
+
+  const nlohmann::json& prefs = report["prefs"];
+  // Every level completes with no collision: three stars each, the cargo level's direct finish
+  // included.
+  const int stars[4] = {3, 3, 3, 3};
+  for (int level = 0; level < 4; ++level)
+    EXPECT_EQ(prefInt(prefs, "Starvinc" + std::to_string(level)), stars[level]) << "level " << level;
+  EXPECT_EQ(prefInt(prefs, "TotalPassed"), 4);
+  EXPECT_EQ(prefInt(prefs, "TotalFailed"), 0);
+  EXPECT_EQ(prefInt(prefs, "Coins") - coinsAtStart, 12) << "three coins a clean level";
+  EXPECT_EQ(prefInt(prefs, "LevelXP") - xpAtStart, 12);
+  // Untimed levels keep their full remaining time; the timed run keeps what was left of 1:15.
+  EXPECT_EQ(prefs.value("TruckSecondsvinc0", 0.0), 59.0);
+  EXPECT_EQ(prefs.value("TruckSecondsvinc1", 0.0), 59.0);
+  EXPECT_EQ(prefs.value("TruckSecondsvinc2", 0.0), 59.0);
+  const int minutes3 = prefInt(prefs, "TruckMinutesvinc3");
+  const double seconds3 = prefs.value("TruckSecondsvinc3", 0.0);
+  // The clean timed run beats its limit with 20 to 40 seconds to spare.
+  EXPECT_GE(minutes3 * 60 + seconds3, 20.0);
+  EXPECT_LE(minutes3 * 60 + seconds3, 40.0);
+  // The last level's completion counts one past the list, and the index points past it: the
+  // scene says the family is complete.
+  EXPECT_EQ(prefInt(prefs, "TruckLevelNumvinc"), 5);
+  EXPECT_EQ(prefInt(prefs, "TruckLevelIDvinc"), 4);
+
+  // The crane list, built again from the stored values.
+  CraneList list(prefs);
+  ASSERT_TRUE(list.scene);
+  for (int level = 0; level < 4; ++level) {
+    const std::string entry = "/Canvas/CranePage/Level" + std::to_string(level);
+    SCOPED_TRACE(entry);
+    for (int s = 1; s <= 3; ++s) EXPECT_EQ(list.active(entry + "/Star" + std::to_string(s)), s <= stars[level]);
+    if (level > 0) {
+      EXPECT_FALSE(list.active(entry + "/Lock"));
+    }
+  }
+  // The first three levels have no time limit: the list shows no time for them.
+  EXPECT_EQ(list.text("/Canvas/CranePage/Level0/BestTime"), "");
+  EXPECT_EQ(list.text("/Canvas/CranePage/Level1/BestTime"), "");
+  EXPECT_EQ(list.text("/Canvas/CranePage/Level2/BestTime"), "");
+  char best3[16];
+  std::snprintf(best3, sizeof best3, "%02d:%02d", minutes3, static_cast<int>(seconds3));
+  EXPECT_EQ(list.text("/Canvas/CranePage/Level3/BestTime"), best3);
+}
+
+}  // namespace
+}  // namespace og

@@ -1,0 +1,104 @@
+// The shipped garage and settings pages, played through their buttons and toggles.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/register_all.h"
+#include "platform/audio/sound_emitter.h"
+#include "platform/content/registry.h"
+#include "platform/content/scene_loader.h"
+#include "platform/render/image_effects.h"
+#include "platform/ui/button.h"
+#include "platform/ui/toggle.h"
+#include "tests/support/scene_rig.h"
+
+namespace og {
+namespace {
+
+struct ShippedPages : ::testing::Test {
+  test::SceneRig rig;
+  // The controls find the registry among the engine's services, as in the game.
+  Registry& registry = rig.engine.services.set(std::make_unique<Registry>());
+  std::unique_ptr<ContentLibrary> library;
+
+  void SetUp() override {
+    registerAllComponents(registry);
+    const char* root = std::getenv("OUTRIGGER_CONTENT");
+    library = std::make_unique<ContentLibrary>(root ? root : OUTRIGGER_SOURCE_DIR "/content", registry);
+  }
+  void open(const std::string& name) {
+    ASSERT_TRUE(rig.load(*library, name));
+    rig.frames(2);
+  }
+  SceneObject& at(const std::string& path) {
+    SceneObject* o = rig.scene->findPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  void click(const std::string& path) {
+    Button* b = at(path).getComponent<Button>();
+    ASSERT_NE(b, nullptr) << path;
+    runOperationCalls(b->onClick, registry, rig.engine.log);
+    rig.frame();
+  }
+  bool active(const std::string& path) { return at(path).activeSelf(); }
+  std::string text(const std::string& path) { return at(path).getComponent<Text>()->text; }
+};
+
+TEST_F(ShippedPages, GarageSellsAnExhaustAndAnEngineUpgrade) {
+  rig.prefs->setInt("Coins", 900);
+  rig.prefs->setInt("0Exhaust0", 3);
+  open("Garage");
+  EXPECT_EQ(text("/Canvas/Money"), "900");
+  EXPECT_FALSE(active("/Canvas/Exhaust0/Lock"));
+  EXPECT_TRUE(active("/Canvas/Exhaust1/Lock"));
+  EXPECT_EQ(text("/Canvas/Exhaust1/Price"), "350");
+  EXPECT_TRUE(active("/Player/Exhaust0"));
+
+  click("/Canvas/Exhaust1/Pick");
+  EXPECT_TRUE(active("/Canvas/ShopWindow"));
+  EXPECT_TRUE(active("/Player/Exhaust1"));
+  click("/Canvas/ShopWindow/Buy");
+  EXPECT_EQ(rig.getInt("Coins"), 550);
+  EXPECT_EQ(rig.getInt("0Exhaust1"), 3);
+  EXPECT_EQ(rig.getInt("0ExhaustID"), 1);
+  EXPECT_FALSE(active("/Canvas/ShopWindow"));
+  EXPECT_FALSE(active("/Canvas/Exhaust1/Lock"));
+
+  click("/Canvas/EngineUpgrade/Buy");
+  EXPECT_EQ(rig.getInt("Engine0"), 1);
+  EXPECT_EQ(text("/Canvas/Money"), "50");
+  click("/Canvas/EngineUpgrade/Buy");
+  EXPECT_EQ(rig.getInt("Engine0"), 1);
+  EXPECT_TRUE(active("/Canvas/NotEnoughMoney"));
+
+  click("/Canvas/Swatch3");
+  EXPECT_EQ(rig.getInt("TruckColor0"), 3);
+
+  open("Garage");
+  EXPECT_TRUE(active("/Player/Exhaust1"));
+  EXPECT_FALSE(active("/Player/Exhaust0"));
+}
+
+TEST_F(ShippedPages, EntrySettingsPageStoresAndAppliesItsToggles) {
+  rig.prefs->setInt("FirstRun", 3);
+  open("giris");
+  click("/Canvas/Main/Settings");
+  Toggle* sound = at("/Canvas/SettingsPage/AmbientSound").getComponent<Toggle>();
+  Toggle* shafts = at("/Canvas/SettingsPage/SunShafts").getComponent<Toggle>();
+  ASSERT_TRUE(sound && shafts);
+  EXPECT_FALSE(sound->isOn);
+  sound->setIsOn(true);
+  shafts->setIsOn(true);
+  rig.frame();
+  EXPECT_EQ(rig.getInt("AmbientSound"), 3);
+  EXPECT_EQ(rig.getInt("Shaft"), 3);
+  EXPECT_TRUE(at("/Ambient").getComponent<SoundEmitter>()->isPlaying());
+  EXPECT_TRUE(at("/MenuCamera").getComponent<SunShafts>()->enabled());
+  EXPECT_FALSE(at("/MenuCamera").getComponent<Bloom>()->enabled());
+}
+
+}  // namespace
+}  // namespace og

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "missions/camera_manager.h"
+#include "missions/camera_switch_key.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "tests/support/scene_rig.h"
+
+namespace og {
+namespace {
+
+struct Cameras {
+  test::SceneRig rig{"vinc"};
+  Engine& engine = rig.engine;
+  Scene& scene = *rig.scene;
+  CameraManager* switcher = nullptr;
+  Camera* cams[3] = {};
+
+  Cameras() {
+    scene.beginLoad();
+    const char* names[3] = {"Camera-4-Orbit", "CabCamera", "HookCamera"};
+    for (int i = 0; i < 3; ++i) cams[i] = &scene.createObject(names[i]).addComponent<Camera>();
+    switcher = &scene.createObject("Cameras").addComponent<CameraManager>();
+    switcher->camerasName = {names[0], names[1], names[2]};
+    scene.endLoad();
+    scene.runFrame(0.02f);
+  }
+  int enabled() const {
+    int on = -1, count = 0;
+    for (int i = 0; i < 3; ++i)
+      if (cams[i]->enabled()) {
+        on = i;
+        ++count;
+      }
+    return count == 1 ? on : -10 - count;
+  }
+};
+
+TEST(CameraManager, CyclesInTurnAndActivateLeavesTheTurnAlone) {
+  Cameras r;
+  EXPECT_EQ(r.enabled(), 0);
+  EXPECT_TRUE(r.switcher->canChangeCamera);
+  for (int expected : {1, 2, 0, 1}) {
+    r.switcher->NextCam();
+    EXPECT_EQ(r.enabled(), expected);
+  }
+  r.switcher->NextCam();  // back to 2
+  r.switcher->NextCam();  // 0
+  r.switcher->ActivateCam(2);
+  EXPECT_EQ(r.enabled(), 2);
+  r.switcher->NextCam();
+  EXPECT_EQ(r.enabled(), 1);  // the stored turn was still 0
+
+  r.switcher->ActivateCam(7);  // out of range: nothing changes
+  EXPECT_EQ(r.enabled(), 1);
+  r.switcher->canChangeCamera = false;
+  r.switcher->NextCam();
+  EXPECT_EQ(r.enabled(), 1);
+}
+
+TEST(CameraSwitchKey, StepsTheSceneSwitcherOncePerPress) {
+  Cameras r;
+  auto& key = r.scene.createObject("Keys").addComponent<CameraSwitchKey>();
+  r.rig.frame();
+  EXPECT_EQ(key.cameraManager.get(), r.switcher) << "found in the scene";
+  r.rig.frame({KeyCode::Tab});
+  EXPECT_EQ(r.enabled(), 1);
+  r.rig.frames(3, {KeyCode::Tab});  // held: no more steps
+  EXPECT_EQ(r.enabled(), 1);
+  r.rig.frame();
+  r.rig.frame({KeyCode::Tab});
+  EXPECT_EQ(r.enabled(), 2);
+}
+
+}  // namespace
+}  // namespace og

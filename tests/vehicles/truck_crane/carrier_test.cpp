@@ -1,0 +1,141 @@
+// The crane carrier as shipped: the crane_truck prefab on a flat ground, parked and in a hard
+// turn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/register_all.h"
+#include "platform/content/scene_loader.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_wheel.h"
+#include "platform/physics/rigid_body.h"
+#include "tests/support/scene_rig.h"
+#include "vehicles/truck_crane/car_controller_crane.h"
+#include "vehicles/truck_crane/crane_controller.h"
+
+namespace og::test {
+namespace {
+
+struct Carrier : SceneRig {
+  Registry registry;
+  std::unique_ptr<ContentLibrary> content;
+  SceneObject* truck = nullptr;
+  CarControllerCrane* car = nullptr;
+
+  Carrier() {
+    installAudio();
+    registerAllComponents(registry);
+    content = std::make_unique<ContentLibrary>(std::getenv("OUTRIGGER_CONTENT"), registry);
+    engine.instantiator = content.get();
+    const Json doc = Json::parse(R"({"objects": [
+      {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]},
+      {"prefab": "crane_truck", "name": "CraneTruck", "position": [0, 0.95, 0]}]})");
+    std::vector<std::string> errors;
+    EXPECT_TRUE(content->loadDocument(*scene, doc, "carrier", errors)) << (errors.empty() ? "" : errors.front());
+    truck = scene->find("CraneTruck");
+    car = truck ? truck->getComponent<CarControllerCrane>() : nullptr;
+  }
+  void drive(float throttle, float steer) {
+    FrameInput f;
+    f.axes = {{AnalogAxis::Vertical, throttle}, {AnalogAxis::Horizontal, steer}};
+    input.applyFrame(f, 0.02f);
+    scene->runFrame(0.02f);
+  }
+  float roll() const { return glm::degrees(std::asin(std::clamp(truck->node().right().y, -1.f, 1.f))); }
+};
+
+TEST(Carrier, ParkedTheSpringsCarryItMidTravel) {
+  Carrier c;
+  ASSERT_NE(c.car, nullptr);
+  c.frames(200);
+  std::vector<PhysicsWheel*> wheels;
+  for (const auto& ref : c.car->WColForward) wheels.push_back(ref.get());
+  for (const auto& ref : c.car->WColBack) wheels.push_back(ref.get());
+  ASSERT_EQ(wheels.size(), 6u);
+  for (PhysicsWheel* w : wheels) {
+    ASSERT_TRUE(w->isGrounded()) << w->object().name();
+    const float travel = w->compression() / w->suspensionDistance;
+    EXPECT_GE(travel, 0.4f) << w->object().name();
+    EXPECT_LE(travel, 0.6f) << w->object().name();
+  }
+}
+
+TEST(Carrier, LeansInAHardTurnWithoutRollingOver) {
+  Carrier c;
+  ASSERT_NE(c.car, nullptr);
+  c.frames(50);
+  c.car->setEnabled(true);  // engine on
+  for (int i = 0; i < 250; ++i) c.drive(1.f, 0.f);
+  const float speed = glm::length(c.car->rg->velocity());
+  float lean = 0.f;
+  for (int i = 0; i < 300; ++i) {
+    c.drive(1.f, 1.f);
+    lean = std::max(lean, std::abs(c.roll()));
+  }
+  EXPECT_GT(speed, 8.f) << "a hard turn needs some speed";
+  EXPECT_GT(lean, 2.f) << "the body leans visibly";
+  EXPECT_LT(lean, 15.f);
+  for (int i = 0; i < 200; ++i) c.drive(0.f, 0.f);
+  EXPECT_GT(c.truck->node().up().y, 0.97f) << "back on its wheels";
+}
+
+// Lowest point of a pad (a unit box scaled by the node) above the ground's top at y = 0.
+float padClearance(const Carrier& c, const char* corner) {
+  const std::string path = std::string("Rack") + corner + "/Support" + corner + "/Pad";
+  const Node* pad = c.truck->node().find(path);
+  EXPECT_NE(pad, nullptr) << path;
+  return pad ? pad->position().y - 0.5f * pad->lossyScale().y : 0.f;
+}
+
+TEST(Carrier, StowedPadsClearTheGroundAndLoweredOnesStandOnIt) {
+  Carrier c;
+  ASSERT_NE(c.car, nullptr);
+  c.frames(200);
+  const char* corners[] = {"FL", "FR", "BL", "BR"};
+  for (const char* k : corners) EXPECT_GT(padClearance(c, k), 0.15f) << k << " stowed";
+  auto* crane = c.truck->getComponent<CraneController>();
+  crane->ayaklariactir();  // racks out
+  crane->ayakgenisac();    // jacks down
+  c.frames(200);
+  for (const char* k : corners) EXPECT_NEAR(padClearance(c, k), 0.f, 0.02f) << k << " lowered";
+  crane->ayaklaractirdur();
+  crane->ayakgenisacdur();
+  crane->ayakdaraltkapat();  // jacks up again
+  c.frames(100);
+  for (const char* k : corners) EXPECT_GT(padClearance(c, k), 0.15f) << k << " raised again";
+}
+
+// A hook-sized ball dropped on each part of the crane lands on it instead of falling through to
+// the chassis or the ground.
+TEST(Carrier, TheHookLandsOnTheSuperstructureAndTheCab) {
+  struct Case {
+    const char* part;
+    float x;  // across the truck, clear of the boom that lies over the deck and the cab
+  };
+  for (const Case& k : {Case{"Turntable/Deck", -0.7f}, Case{"Turntable/OperatorCab", 0.f}, Case{"Turntable/Counterweight", 0.f},
+                        Case{"Turntable/Boom/Shell", 0.f}, Case{"Cab/Shell", -0.8f}}) {
+    const char* part = k.part;
+    SCOPED_TRACE(part);
+    Carrier c;
+    ASSERT_NE(c.car, nullptr);
+    c.frames(100);
+    const Node* n = c.truck->node().find(part);
+    ASSERT_NE(n, nullptr);
+    const float top = n->position().y + 0.5f * n->lossyScale().y;
+    c.scene->beginLoad();
+    SceneObject& ball = c.object("Ball");
+    ball.node().setPosition(Vec3(n->position().x + k.x, top + 1.5f, n->position().z));
+    ball.addComponent<RigidBody>().mass = 150.f;
+    ball.addComponent<SphereCollider>().radius = 0.3f;
+    c.scene->endLoad();
+    c.frames(40);
+    EXPECT_GT(ball.node().position().y, top + 0.1f) << "resting on the part";
+    EXPECT_LT(ball.node().position().y, top + 0.5f);
+  }
+}
+
+}  // namespace
+}  // namespace og::test

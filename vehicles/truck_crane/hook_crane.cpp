@@ -1,0 +1,30 @@
+#include "vehicles/truck_crane/hook_crane.h"
+
+#include "vehicles/truck_crane/crane_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/constant_force.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/physics_wheel.h"
+#include "platform/physics/rigid_body.h"
+
+namespace og {
+
+void HookCrane::UpDownHook() {
+  const CraneController* crane = craneControllerScript.get();
+  SixDofJoint* joint = object().getComponent<SixDofJoint>();
+  if (!crane || !joint) return;  // the crane refuses winch steps on a stowed hook before this
+  SoftJointLimit l;
+  l.limit = crane->limitHook;
+  l.bounciness = 0.f;
+  l.contactDistance = 0.f;
+  joint->setLinearLimit(l);
+  Imp();
+}
+
+void HookCrane::Imp() {
+  if (ConstantForce* f = object().getComponent<ConstantForce>()) f->force = Vec3(0.f, 0.01f, 0.f);
+}
+
+}  // namespace og

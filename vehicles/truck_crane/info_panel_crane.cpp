@@ -1,0 +1,101 @@
+#include "vehicles/truck_crane/info_panel_crane.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/core/scene_object.h"
+
+namespace og {
+
+namespace {
+
+// Display conversion: truncate toward zero, saturating, so a wild angle never overflows.
+std::string truncatedText(float v) {
+  if (std::isnan(v)) return "0";
+  constexpr float lo = static_cast<float>(std::numeric_limits<int32_t>::min());
+  constexpr float hi = static_cast<float>(std::numeric_limits<int32_t>::max());
+  if (v <= lo) return std::to_string(std::numeric_limits<int32_t>::min());
+  if (v >= hi) return std::to_string(std::numeric_limits<int32_t>::max());
+  return std::to_string(static_cast<int32_t>(std::trunc(v)));
+}
+
+void setText(const Ref<Text>& t, const std::string& s) {
+  if (t) t->text = s;
+}
+void setImageEnabled(const Ref<Image>& i, bool on) {
+  if (i) i->setEnabled(on);
+}
+void setTextEnabled(const Ref<Text>& t, bool on) {
+  if (t) t->setEnabled(on);
+}
+
+}  // namespace
+
+void InfoPanelCrane::IndicatorCraneRot() {
+  if (!panelCraneRot) return;
+  Node& n = panelCraneRot->node();
+  n.setRotation(AngleAxis(rotZ, Vec3(0.f, 0.f, 1.f)));
+  const Quat q = n.rotation();
+  panelCraneRot->color = (q.z >= 0.01f || q.z <= -0.01f) ? kPanelWhite : kPanelHomeGreen;
+  setText(textRotation, truncatedText(rotZ));
+}
+
+void InfoPanelCrane::IndicatorCranePos1() {
+  if (panelArrowPos1) panelArrowPos1->node().setPosition(Vec3(arrowPos1, kTelescopeY, 0.f));
+  arrowPos1 = Clamp(arrowPos1, kTelescopeMinX, kTelescopeMaxX);
+  setText(textPosition1, std::to_string(meterArrowPos1));
+}
+
+void InfoPanelCrane::IndicatorCranePos2() {
+  if (panelArrowPos2) panelArrowPos2->node().setPosition(Vec3(kBoomX, arrowPos2, 0.f));
+  arrowPos2 = Clamp(arrowPos2, kBoomMinY, kBoomMaxY);
+  setText(textPosition2, std::to_string(meterArrowPos2));
+}
+
+void InfoPanelCrane::InMeter() {
+  meterArrowPos1 = Clamp(meterArrowPos1, 0, kTelescopeMaxCount);
+  meterArrowPos2 = Clamp(meterArrowPos2, 0, kBoomMaxCount);
+  if (panelArrowPos1) panelArrowPos1->color = meterArrowPos1 != 0 ? kPanelWhite : kPanelHomeGreen;
+  if (panelArrowPos2) panelArrowPos2->color = meterArrowPos2 != 0 ? kPanelWhite : kPanelHomeGreen;
+}
+
+void InfoPanelCrane::OnOffHoohIndicator() {
+  auto shows0 = [](const Ref<Text>& t) { return t && t->text == "0"; };
+  OnOffHoohIndicator_Bool = shows0(textRotation) && shows0(textPosition1) && shows0(textPosition2);
+}
+
+void InfoPanelCrane::PanelCrane() {
+  const bool on = panelCrane_Script;
+  setImageEnabled(panelCraneIm, on);
+  setImageEnabled(panelCraneRot, on);
+  setImageEnabled(panelArrowPos1, on);
+  setImageEnabled(panelArrowPos2, on);
+  setTextEnabled(textRotation, on);
+  setTextEnabled(textPosition1, on);
+  setTextEnabled(textPosition2, on);
+  setTextEnabled(textStartCrane, on);
+  panelCrane_Script = !panelCrane_Script;
+}
+
+void InfoPanelCrane::IconPanelCrane() {
+  setImageEnabled(panelCraneImage, IconPanelPrane_Bool);
+  setImageEnabled(panelCraneBot, IconPanelPrane_Bool);
+  IconPanelPrane_Bool = !IconPanelPrane_Bool;
+}
+
+void InfoPanelCrane::StartCraneText() {
+  if (startCraneText_Bool) {
+    setText(textStartCrane, "D");
+    startCraneText_Bool = false;
+  } else {
+    setText(textStartCrane, "P");
+    startCraneText_Bool = true;
+  }
+}
+
+void InfoPanelCrane::update() { OnOffHoohIndicator(); }
+
+}  // namespace og
