@@ -62,9 +62,11 @@ class Component : public Referable {
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
-  virtual void lateUpdate() {}
+  // The base frame steps only note that they are not overridden, so the scene can leave the
+  // component out of that step's walk from then on.
+  virtual void update() { plainSteps_ |= kPlainUpdate; }
+  virtual void fixedUpdate() { plainSteps_ |= kPlainFixedUpdate; }
+  virtual void lateUpdate() { plainSteps_ |= kPlainLateUpdate; }
   virtual void onTriggerEnter(Collider& other) {}
   virtual void onTriggerStay(Collider& other) {}
   virtual void onTriggerExit(Collider& other) {}
@@ -84,6 +86,8 @@ class Component : public Referable {
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  static constexpr unsigned char kPlainFixedUpdate = 1, kPlainUpdate = 2, kPlainLateUpdate = 4;  // scene.cpp's plainBit
+  unsigned char plainSteps_ = 0;
 
  public:
   // For the registry: names the type of a component it made.

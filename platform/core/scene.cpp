@@ -193,6 +193,7 @@ void Scene::rebuildOrder() {
   };
   for (SceneObject* r : roots_) walk(*r);
   orderDirty_ = false;
+  for (bool& stale : stepOrderStale_) stale = true;
 }
 
 std::vector<SceneObject*> Scene::objectsInOrder() const {
@@ -283,6 +284,37 @@ const std::vector<Component*>& Scene::snapshotOrder() {
   return order_;
 }
 
+// The bit a component's base step sets, by step.
+constexpr unsigned char plainBit(int phase) {
+  constexpr unsigned char bits[] = {1, 2, 4};
+  return bits[phase];
+}
+
+const std::vector<Component*>& Scene::snapshotStep(StepPhase phase) {
+  snapshotOrder();
+  std::vector<Component*>& list = stepOrder_[phase];
+  if (stepOrderStale_[phase]) {
+    list.clear();
+    for (Component* c : order_)
+      if (!(c->plainSteps_ & plainBit(phase))) list.push_back(c);
+    stepOrderStale_[phase] = false;
+  }
+  return list;
+}
+
+template <Scene::StepPhase P>
+void Scene::runStep() {
+  for (Component* c : snapshotStep(P)) {
+    if (!steps(c) || !c->started_) continue;
+    if constexpr (P == kFixedStep) c->fixedUpdate();
+    if constexpr (P == kFrameStep) c->update();
+    if constexpr (P == kLateStep) c->lateUpdate();
+    // A base step just ran: the next walk leaves this component out.
+    if (c->plainSteps_ & plainBit(P)) stepOrderStale_[P] = true;
+  }
+  stepping_ = false;
+}
+
 void Scene::stepStarts() {
   for (Component* c : snapshotOrder())
     if (steps(c) && c->awoken_ && !c->started_) {
@@ -316,9 +348,7 @@ void Scene::runFrame(float dt) {
     float frameDt = t.deltaTime;
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
-    for (Component* c : snapshotOrder())
-      if (steps(c) && c->started_) c->fixedUpdate();
-    stepping_ = false;
+    runStep<kFixedStep>();
     forEachSystem([&](SceneSystem& s) { s.fixedStep(t.fixedDeltaTime); });
     t.fixedTime += fixed;
     forEachSystem([](SceneSystem& s) { s.afterFixedStep(); });
@@ -326,15 +356,11 @@ void Scene::runFrame(float dt) {
     t.deltaTime = frameDt;
   }
 
-  for (Component* c : snapshotOrder())
-    if (steps(c) && c->started_) c->update();
-  stepping_ = false;
+  runStep<kFrameStep>();
 
   runRoutines(RoutinePhase::Frame);
 
-  for (Component* c : snapshotOrder())
-    if (steps(c) && c->started_) c->lateUpdate();
-  stepping_ = false;
+  runStep<kLateStep>();
 
   forEachSystem([](SceneSystem& s) { s.render(); });
 

@@ -182,6 +182,10 @@ class Scene {
   void hierarchyChanged(SceneObject& obj);
   void rebuildOrder();
   const std::vector<Component*>& snapshotOrder();
+  enum StepPhase { kFixedStep, kFrameStep, kLateStep, kStepPhases };
+  const std::vector<Component*>& snapshotStep(StepPhase phase);
+  template <StepPhase P>
+  void runStep();
   template <class F>
   void forEachActiveComponent(F&& f) const;
   void runRoutines(RoutinePhase phase);
@@ -197,6 +201,9 @@ class Scene {
   std::vector<SceneObject*> roots_;
   std::vector<Component*> order_;  // live components in scene order, rebuilt when dirty
   bool orderDirty_ = true;
+  // Per frame step, order_ without the components known not to override it.
+  std::vector<Component*> stepOrder_[kStepPhases];
+  bool stepOrderStale_[kStepPhases] = {true, true, true};
   uint64_t structureVersion_ = 1;
   std::unordered_map<std::type_index, std::unique_ptr<TypeIndexBase>> typeIndices_;
   bool deadComponents_ = false;

@@ -53,6 +53,7 @@ int UiSystem::screenHeight() const {
 // ---- Layout ------------------------------------------------------------------------------
 
 void UiSystem::layout() {
+  layoutStale_ = false;
   placed_.clear();
   placedIndex_.clear();
   canvases_.clear();
@@ -114,7 +115,8 @@ const UiSystem::Placed* UiSystem::placed(const SceneObject& obj) const {
   return it == placedIndex_.end() ? nullptr : &placed_[it->second];
 }
 
-bool UiSystem::screenCentre(const SceneObject& obj, Vec2& out) const {
+bool UiSystem::screenCentre(const SceneObject& obj, Vec2& out) {
+  if (layoutStale_) layout();
   const Placed* p = placed(obj);
   if (!p) return false;
   out = p->toScreen.apply(p->rect.centre());
@@ -277,7 +279,10 @@ void UiSystem::controlEvent(const ControlEventSample& e) {
 }
 
 void UiSystem::handle(const std::vector<PointerSample>& pointers, const std::vector<ControlEventSample>& events) {
-  layout();
+  // Most frames have no finger and no event: then only drawing needs the layout, and a
+  // headless frame needs none.
+  layoutStale_ = true;
+  if (!pointers.empty() || !events.empty() || !pointers_.empty()) layout();
   // Fingers that vanished without an up (lost focus, cancelled touches) let go outside.
   for (auto it = pointers_.begin(); it != pointers_.end();) {
     int id = it->first;
@@ -304,6 +309,7 @@ void UiSystem::handle(const std::vector<PointerSample>& pointers, const std::vec
 // ---- Drawing -----------------------------------------------------------------------------
 
 void UiSystem::draw(UiPainter& painter) {
+  if (layoutStale_) layout();
   UiAssets& assets = uiAssets(scene_.engine());
   size_t currentCanvas = SIZE_MAX;
   std::vector<Dropdown*> lists;
@@ -368,7 +374,7 @@ void UiSystem::render() {
   if (UiPainter* p = activePainter()) {
     // The operations of this frame's fingers and control events may have moved or hidden
     // widgets; without any, the layout handle() made still holds.
-    if (!pointers.empty() || !events.empty() || !pointers_.empty()) layout();
+    if (!pointers.empty() || !events.empty() || !pointers_.empty()) layoutStale_ = true;
     draw(*p);
   }
 }

@@ -50,8 +50,8 @@ class UiSystem : public SceneSystem {
 
   /// The control a finger going down at `screen` would press (null: none, or blocked).
   Selectable* controlAt(Vec2 screen);
-  /// The window-pixel centre of an object's rect after the last layout (for tests and tools).
-  bool screenCentre(const SceneObject& obj, Vec2& out) const;
+  /// The window-pixel centre of an object's rect as laid out now (for tests and tools).
+  bool screenCentre(const SceneObject& obj, Vec2& out);
   /// Number of fingers holding a control.
   size_t heldPointers() const { return pointers_.size(); }
 
@@ -88,6 +88,7 @@ class UiSystem : public SceneSystem {
   std::map<const SceneObject*, size_t> placedIndex_;
   std::map<int, PointerState> pointers_;
   std::map<std::string, int> scriptedIds_;
+  bool layoutStale_ = true;  // placed_ may no longer match the widgets
   int screenW_ = 0, screenH_ = 0;
   UiPainter* painter_ = nullptr;
   std::unique_ptr<UiPainter> overlayPainter_;
