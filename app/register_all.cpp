@@ -1,5 +1,7 @@
 #include "app/register_all.h"
 
+#include "app/level_check.h"
+
 #include "ads/register.h"
 #include "cameras/register.h"
 #include "controls/register.h"
@@ -57,6 +59,7 @@ GameHooks gameHooks() {
   h.storeLevel = [](PrefStore& prefs, const std::string& scene, int level) {
     prefs.setInt(keys::levelId(keys::familyOfScene(scene)), level);
   };
+  h.checkLevel = levelProblem;
   return h;
 }
 

@@ -261,7 +261,13 @@ struct Session {
   int play() {
     std::string startScene = opt.scene;
     float frameTime = opt.dt.value_or(kHeadlessFrameTime);
-    if (!setUpContent() || !openPrefs() || !setUpInput(startScene, frameTime) || !setUpGraphics()) return exitCode;
+    if (!setUpContent() || !openPrefs() || !setUpInput(startScene, frameTime)) return exitCode;
+    if (opt.level && hooks.checkLevel)
+      if (std::string why = hooks.checkLevel(*content, startScene, *opt.level); !why.empty()) {
+        fail(why);
+        return exitCode;
+      }
+    if (!setUpGraphics()) return exitCode;
     if (opt.level && hooks.storeLevel) hooks.storeLevel(*prefs, startScene, *opt.level);
     if (!switchTo(startScene)) return exitCode;
 

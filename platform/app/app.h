@@ -14,6 +14,7 @@
 
 namespace og {
 
+class ContentLibrary;
 class Registry;
 class PrefStore;
 
@@ -21,6 +22,8 @@ class PrefStore;
 struct GameHooks {
   std::function<void(Registry&)> registerComponents;
   std::function<void(PrefStore&, const std::string& scene, int level)> storeLevel;
+  /// "" when `level` is one of the scene's family's levels, else why not (the run exits 2).
+  std::function<std::string(ContentLibrary&, const std::string& scene, int level)> checkLevel;
 };
 
 /// Runs the program for `options`; returns the exit status (0 fine, 2 bad arguments or content).

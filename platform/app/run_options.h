@@ -2,7 +2,7 @@
 // The command line of `outrigger` (a contract: tests and tools rely on it).
 //
 //   outrigger                                   play in a window, starting at "giris"
-//   outrigger --scene NAME [--level N]          start in a scene (N is stored under the family key first)
+//   outrigger --scene NAME [--level N]          start in a scene (N, one of its family's levels, is stored first)
 //   outrigger --headless ...                    simulate without window, renderer or sound device
 //   outrigger --check                           validate every content file, exit 2 on any error
 //   outrigger prefs list | get KEY | set KEY VALUE | reset
