@@ -3,8 +3,10 @@
 // visual wheels posed from them, and the engine-sound pitch. Written once as templates over the
 // controller's fields, so each controller stays a plain component with its own field list.
 
+#include <limits>
 #include <vector>
 
+#include "kit/drive_train.h"
 #include "vehicles/common/wheel_data.h"
 #include "platform/audio/sound_emitter.h"
 #include "platform/core/node.h"
@@ -17,8 +19,6 @@
 
 namespace og {
 
-/// Steer the front wheels, drive or brake the rear ones; `handHeld` / `handReleased` are the
-/// handbrake key's state this physics step.
 /// The handbrake key this frame: held, and released this frame.
 struct HandbrakeState {
   bool held = false;
@@ -29,8 +29,38 @@ inline HandbrakeState handbrakeState(const Input* in, KeyCode key) {
   return {in->getKey(key), in->getKeyUp(key)};
 }
 
+/// Full-throttle motor torque, handbrake torque and top speed. A vehicle with a drive train
+/// drives by it, since that is where the garage's upgrades land; without one, by its own fields
+/// and with no top speed.
+struct DriveLimits {
+  float motorTorque = 0.f;
+  float brakeTorque = 0.f;
+  float topSpeedKmh = std::numeric_limits<float>::infinity();
+};
+template <class C>
+DriveLimits driveLimits(const C& c) {
+  if (const DriveTrainController* d = c.object().template getComponent<DriveTrainController>())
+    return {d->enginePower, d->brakePower, d->maxSpeed};
+  return {c.maxAccel, c.maxBrake};
+}
+
+/// Throttle that pushes further past the top speed is cut; throttle against the motion, or
+/// below the top speed, passes.
+template <class C>
+float throttleUnderTopSpeed(const C& c, float accel, float topSpeedKmh) {
+  const RigidBody* b = c.rg.get();
+  if (!b || accel == 0.f) return accel;
+  const float along = glm::dot(b->velocity(), c.node().forward()) * 3.6f;
+  if ((accel > 0.f && along >= topSpeedKmh) || (accel < 0.f && -along >= topSpeedKmh)) return 0.f;
+  return accel;
+}
+
+/// Steer the front wheels, drive or brake the rear ones; `handHeld` / `handReleased` are the
+/// handbrake key's state this physics step.
 template <class C>
 void carMoveWheels(C& c, float accel, float steer, bool handHeld, bool handReleased) {
+  const DriveLimits lim = driveLimits(c);
+  const float drive = throttleUnderTopSpeed(c, accel, lim.topSpeedKmh);
   for (const auto& w : c.WColForward)
     if (PhysicsWheel* p = w.get()) p->steerAngle = c.maxSteer * steer;
   for (const auto& w : c.WColBack) {
@@ -38,19 +68,19 @@ void carMoveWheels(C& c, float accel, float steer, bool handHeld, bool handRelea
     if (!p) continue;
     if (accel != 0.f) {
       p->brakeTorque = 0.f;
-      p->motorTorque = c.maxAccel * accel;
+      p->motorTorque = lim.motorTorque * drive;
     } else {
       p->brakeTorque = c.braking_on_the_go;  // coasting: the motor torque stays as it was
     }
   }
   if (handHeld) {
     for (const auto& w : c.WColBack)
-      if (PhysicsWheel* p = w.get()) p->brakeTorque = c.maxBrake;
+      if (PhysicsWheel* p = w.get()) p->brakeTorque = lim.brakeTorque;
   } else if (handReleased) {
     for (const auto& w : c.WColBack)
       if (PhysicsWheel* p = w.get()) {
         p->brakeTorque = 0.f;
-        p->motorTorque = c.maxAccel * accel;
+        p->motorTorque = lim.motorTorque * drive;
       }
   }
   c.starSCar = accel;
@@ -62,10 +92,11 @@ template <class C>
 void parkWheels(C& c) {
   for (const auto& w : c.WColForward)
     if (PhysicsWheel* p = w.get()) p->motorTorque = 0.f;
+  const float brake = driveLimits(c).brakeTorque;
   for (const auto& w : c.WColBack)
     if (PhysicsWheel* p = w.get()) {
       p->motorTorque = 0.f;
-      p->brakeTorque = c.maxBrake;
+      p->brakeTorque = brake;
     }
   c.starSCar = 0.f;
 }

@@ -2,6 +2,7 @@
 
 #include "tests/support/vehicle_rig.h"
 #include "controls/key_controller.h"
+#include "kit/drive_train.h"
 #include "platform/audio/sound_emitter.h"
 #include "vehicles/truck_crane/car_controller_crane.h"
 #include "vehicles/tow_truck/car_controller_truck.h"
@@ -142,6 +143,38 @@ TEST(CarController, WhenDrivingInputStopsTheTruckStandsParked) {
   expectParkedWhenInputStops<CarControllerCrane>("crane work mode", [](CarControllerCrane& c) { c.blockCarController = false; });
   expectParkedWhenInputStops<CarControllerCrane>("crane engine off", [](CarControllerCrane& c) { c.setEnabled(false); });
   expectParkedWhenInputStops<CarControllerTruck>("tow truck engine off", [](CarControllerTruck& c) { c.setEnabled(false); });
+}
+
+// A drive train on the vehicle replaces the controller's torques and adds a top speed: that is
+// where the garage's upgrades land.
+TEST(CarController, ADriveTrainGivesTorquesAndTopSpeed) {
+  CarRig<CarControllerTruck> r;
+  auto& d = r.body->object().addComponent<DriveTrainController>();
+  d.enginePower = 700.f;  // below the grip: the wheels roll rather than spin
+  d.brakePower = 7000.f;
+  d.maxSpeed = 18.f;
+  r.frame();
+  r.car->CarMove(0.5f, 0.f);
+  EXPECT_FLOAT_EQ(r.wheels[2]->motorTorque, 350.f);
+  r.frame({kHand});
+  r.car->CarMove(0.f, 0.f);
+  EXPECT_FLOAT_EQ(r.wheels[2]->brakeTorque, 7000.f);
+  r.frame({});
+
+  float fastest = 0.f;
+  for (int i = 0; i < 400; ++i) {
+    r.axes(1.f, 0.f);
+    fastest = std::max(fastest, glm::dot(r.body->velocity(), r.body->object().node().forward()) * 3.6f);
+  }
+  EXPECT_GT(fastest, 15.f) << "full throttle reaches the top speed";
+  EXPECT_LT(fastest, 20.f) << "and the drive holds it there";
+  EXPECT_FLOAT_EQ(r.wheels[2]->motorTorque, 0.f) << "no torque at the top speed";
+  r.car->CarMove(-1.f, 0.f);
+  EXPECT_FLOAT_EQ(r.wheels[2]->motorTorque, -700.f) << "throttle against the motion still brakes";
+
+  r.car->setEnabled(false);
+  r.frame();
+  EXPECT_FLOAT_EQ(r.wheels[2]->brakeTorque, 7000.f) << "parked on the drive train's brake";
 }
 
 TEST(CarController, AParkedTruckHoldsBeforeItsEngineEverStarts) {
