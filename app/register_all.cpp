@@ -4,6 +4,7 @@
 
 #include "ads/register.h"
 #include "cameras/register.h"
+#include "characters/register.h"
 #include "controls/register.h"
 #include "garage/register.h"
 #include "progress/keys.h"
@@ -25,6 +26,7 @@
 #include "vehicles/common/register.h"
 #include "vehicles/power_panel/register.h"
 #include "vehicles/tow_truck/register.h"
+#include "vehicles/trailer/register.h"
 #include "vehicles/truck_crane/register.h"
 
 namespace og {
@@ -45,6 +47,8 @@ void registerAllComponents(Registry& r) {
   registerCommonVehicleComponents(r);
   registerTruckCraneComponents(r);
   registerTowTruckComponents(r);
+  registerTrailerComponents(r);
+  registerCharacterComponents(r);
   registerCameraComponents(r);
   registerPowerPanelComponents(r);
   registerMissionComponents(r);

@@ -15,6 +15,7 @@
 #include "missions/parking_trigger.h"
 #include "missions/pause_menu.h"
 #include "missions/timer.h"
+#include "missions/trailer_camera.h"
 #include "missions/trigger_front_back.h"
 #include "platform/content/registry.h"
 
@@ -90,6 +91,11 @@ void registerMissionComponents(Registry& r) {
       .field("canChangeCamera", &CameraManager::canChangeCamera)
       .op("NextCam", &CameraManager::NextCam)
       .op("ActivateCam", &CameraManager::ActivateCam);
+  r.add<TrailerCamera>("TrailerCamera")
+      .field("manager", &TrailerCamera::manager)
+      .field("cameraIndex", &TrailerCamera::cameraIndex)
+      .field("helpArrow", &TrailerCamera::helpArrow)
+      .field("checkPoints", &TrailerCamera::checkPoints);
   r.add<CameraSwitchKey>("CameraSwitchKey")
       .field("cameraManager", &CameraSwitchKey::cameraManager)
       .field("key", &CameraSwitchKey::key);

@@ -24,9 +24,12 @@ ALLOWED = {
                                          # the crane reports the hook's state to the power panel
                                          "vehicles/power_panel"},
     "vehicles/tow_truck": PLATFORM | {"controls", "progress", "vehicles/common"},
+    # a trailer reads whether the truck's engine runs from the power panel (a header, no link)
+    "vehicles/trailer": PLATFORM | {"controls", "progress", "vehicles/common", "vehicles/power_panel"},
     # the panel of the level with both trucks names the types of both
     "vehicles/power_panel": PLATFORM | {"controls", "progress", "cameras", "vehicles/common",
-                                         "vehicles/truck_crane", "vehicles/tow_truck"},
+                                         "vehicles/truck_crane", "vehicles/tow_truck", "vehicles/trailer"},
+    "characters": PLATFORM,
     "missions": PLATFORM | {"progress", "controls"},
     "menus": PLATFORM | {"progress", "kit", "missions"},
     "ads": PLATFORM | {"progress", "kit", "menus"},
@@ -35,7 +38,7 @@ ALLOWED = {
     "tests": None,
     "bench": None,
 }
-SOURCE_DIRS = ["platform", "progress", "controls", "kit", "garage", "cameras", "vehicles", "missions", "menus", "ads", "fuzz"]
+SOURCE_DIRS = ["platform", "progress", "controls", "kit", "garage", "cameras", "vehicles", "characters", "missions", "menus", "ads", "fuzz"]
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]+"([^"]+)"', re.M)
 
 

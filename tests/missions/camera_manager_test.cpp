@@ -2,6 +2,8 @@
 
 #include "missions/camera_manager.h"
 #include "missions/camera_switch_key.h"
+#include "missions/trailer_camera.h"
+#include "platform/physics/collider.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
@@ -71,6 +73,40 @@ TEST(CameraSwitchKey, StepsTheSceneSwitcherOncePerPress) {
   r.rig.frame();
   r.rig.frame({KeyCode::Tab});
   EXPECT_EQ(r.enabled(), 2);
+}
+
+TEST(TrailerCamera, ShowsItsCameraWhileThePlayerIsInsideEveryTime) {
+  Cameras r;
+  r.scene.beginLoad();
+  SceneObject& checkpoints = r.scene.createObject("Checkpoints");
+  SceneObject& arrow = r.scene.createObject("HelpArrow");
+  SceneObject& zoneObj = r.scene.createObject("CameraZone");
+  auto& zone = zoneObj.addComponent<TrailerCamera>();
+  zone.cameraIndex = 2;
+  zone.helpArrow = &arrow;
+  zone.checkPoints = &checkpoints;
+  SceneObject& truck = r.scene.createObject("Truck");
+  truck.setTag("Player");
+  Collider& player = truck.addComponent<BoxCollider>();
+  Collider& stranger = r.scene.createObject("Car").addComponent<BoxCollider>();
+  r.scene.endLoad();
+  r.scene.runFrame(0.02f);
+  EXPECT_FALSE(checkpoints.activeSelf()) << "hidden until the first entry";
+
+  zone.onTriggerEnter(stranger);
+  EXPECT_EQ(r.enabled(), 0) << "only the player counts";
+  for (int pass = 0; pass < 2; ++pass) {
+    zone.onTriggerEnter(player);
+    r.scene.runFrame(0.02f);
+    EXPECT_EQ(r.enabled(), 2) << "pass " << pass;
+    EXPECT_FALSE(r.switcher->canChangeCamera);
+    EXPECT_TRUE(checkpoints.activeSelf());
+    EXPECT_EQ(r.scene.find("HelpArrow"), nullptr) << "the hint is gone after the first entry";
+    zone.onTriggerExit(player);
+    EXPECT_EQ(r.enabled(), 0);
+    EXPECT_TRUE(r.switcher->canChangeCamera);
+    EXPECT_TRUE(checkpoints.activeSelf()) << "checkpoints stay";
+  }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "vehicles/common/car_controller_ex.h"
 #include "vehicles/common/drive_fields.h"
 #include "vehicles/common/fall_recovery.h"
+#include "vehicles/common/movement.h"
+#include "vehicles/common/skid_marks.h"
 #include "vehicles/common/ui_speed_tractor.h"
 
 namespace og {
@@ -53,6 +55,26 @@ void registerCommonVehicleComponents(Registry& r) {
   r.add<UISpeedTractor>("UISpeedTractor");
   r.add<FallRecovery>("FallRecovery").field("lowestY", &FallRecovery::lowestY).field("sampleSeconds", &FallRecovery::sampleSeconds);
   addCab(r);
+  r.add<SkidMarks>("SkidMarks")
+      .field("CorrespondingCollider", &SkidMarks::CorrespondingCollider, Required)
+      .field("skidMarkPrefab", &SkidMarks::skidMarkPrefab)
+      .field("onSlip", &SkidMarks::onSlip)
+      .field("offSlip", &SkidMarks::offSlip)
+      .field("debug", &SkidMarks::debug)
+      .field("skiding", &SkidMarks::skiding)
+      .field("skid", &SkidMarks::skid)
+      .field("road", &SkidMarks::road)
+      .field("roadFX", &SkidMarks::roadFX)
+      .field("maxMarks", &SkidMarks::maxMarks);
+  r.add<SkidTrail>("SkidTrail")
+      .field("spacing", &SkidTrail::spacing)
+      .field("maxPoints", &SkidTrail::maxPoints)
+      .field("lift", &SkidTrail::lift);
+  r.add<Movement>("Movement")
+      .field("speed", &Movement::speed)
+      .field("rotateSpeed", &Movement::rotateSpeed)
+      .field("movement", &Movement::movement)
+      .field("rotation", &Movement::rotation);
 }
 
 }  // namespace og

@@ -8,6 +8,7 @@
 #include "controls/key_controller.h"
 #include "vehicles/truck_crane/car_controller_crane.h"
 #include "vehicles/tow_truck/car_controller_truck.h"
+#include "vehicles/trailer/trailer.h"
 #include "platform/core/engine.h"
 #include "platform/audio/sound_emitter.h"
 #include "platform/input/input.h"
@@ -250,6 +251,42 @@ void ONOFFTruckCrane::TurnIndicatorIEOn() {
     setLamps(turnIndicatorTruck, false);
     setLamps(turnIndicatorCrane, false);
     turnIndicatorIE_Bool = true;
+  }
+}
+
+void ONOFFTruckCrane::OnTrailer2() {
+  auto setActive = [](const Ref<SceneObject>& o, bool on) {
+    if (o) o->setActive(on);
+  };
+  if (OnTrailer2_Bool) {
+    // Only one trailer at a time on the truck: the first must be uncoupled.
+    const Trailer* first = trailerTruck.get();
+    if (startTruck_Bool || !first || !first->key_joinTrailer_Bool) return;
+    setActive(dop1, false);
+    setActive(dop2, false);
+    setActive(trailer2, true);
+    OnTrailer2_Bool = false;
+  } else {
+    setActive(dop1, true);
+    setActive(dop2, true);
+    setActive(trailer2, false);
+    OnTrailer2_Bool = true;
+  }
+}
+
+void ONOFFTruckCrane::OnImageOnTraile() {
+  auto setShown = [](const Ref<Image>& i, bool on) {
+    if (i) i->setEnabled(on);
+  };
+  if (OnImageOnTraile2) {
+    if (startTruck_Bool) return;
+    setShown(trailer2Image, true);
+    setShown(iconFrame, true);
+    OnImageOnTraile2 = false;
+  } else {
+    setShown(trailer2Image, false);
+    setShown(iconFrame, false);
+    OnImageOnTraile2 = true;
   }
 }
 

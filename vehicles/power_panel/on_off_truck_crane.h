@@ -1,6 +1,7 @@
 #pragma once
 // The power panel of the level with the towing truck and the truck crane: one engine at a time
-// with its sounds, headlights, blinking indicators, crane work mode and the cab camera swap.
+// with its sounds, headlights, blinking indicators, crane work mode, the cab camera swap and the
+// second trailer.
 //
 // It lives with the crane because it reaches into the crane (controller, panel), the driving
 // controllers and the orbit camera; the crane folder is the one that already links the others.
@@ -23,6 +24,7 @@ class SceneObject;
 class CraneController;
 class Image;
 class InfoPanelCrane;
+class Trailer;
 
 class ONOFFTruckCrane : public Component {
  public:
@@ -42,6 +44,14 @@ class ONOFFTruckCrane : public Component {
   bool startTruck_Bool = true;              ///< truck engine off
   bool onBlockTruck_Bool = true;            ///< truck engine off
   Ref<SceneObject> com1;                    ///< its box collider is on only while the truck runs
+  Ref<SceneObject> dop1;                    ///< active while the second trailer is out
+  Ref<SceneObject> dop2;
+  Ref<SceneObject> trailer2;                ///< the second trailer
+  bool OnTrailer2_Bool = true;              ///< second trailer out: the next OnTrailer2 brings it in
+  Ref<Trailer> trailerTruck;                ///< the first trailer; only while it is uncoupled
+  Ref<Image> trailer2Image;                 ///< the second trailer's button image
+  Ref<Image> iconFrame;                     ///< and its frame
+  bool OnImageOnTraile2 = true;             ///< those images hidden
   std::string materialCrane;
   std::vector<Ref<Light>> headlights_Crane;
   std::vector<Ref<Light>> turnIndicatorCrane;
@@ -72,6 +82,8 @@ class ONOFFTruckCrane : public Component {
   void HeadlightsON();
   void HeadlightsOFF();
   void TurnIndicatorIEOn(); ///< one blink step
+  void OnTrailer2();        ///< brings the second trailer in, or takes it out
+  void OnImageOnTraile();   ///< shows or hides the second trailer's button images
 
   void update() override;
 

@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "vehicles/power_panel/on_off_truck_crane.h"
 #include "vehicles/tow_truck/car_controller_truck.h"
+#include "vehicles/trailer/trailer.h"
 #include "vehicles/truck_crane/car_controller_crane.h"
 #include "vehicles/truck_crane/crane_controller.h"
 #include "vehicles/truck_crane/info_panel_crane.h"
@@ -38,16 +39,24 @@ void addPowerPanel(Registry& r) {
       .field("startTruck_Bool", &O::startTruck_Bool)
       .field("onBlockTruck_Bool", &O::onBlockTruck_Bool)
       .field("com1", &O::com1)
+      .field("dop1", &O::dop1)
+      .field("dop2", &O::dop2)
+      .field("trailer2", &O::trailer2)
+      .field("OnTrailer2_Bool", &O::OnTrailer2_Bool)
+      .field("trailerTruck", &O::trailerTruck)
+      .field("trailer2Image", &O::trailer2Image)
+      .field("iconFrame", &O::iconFrame)
+      .field("OnImageOnTraile2", &O::OnImageOnTraile2)
       .field("materialCrane", &O::materialCrane)
       .field("headlights_Crane", &O::headlights_Crane)
       .field("turnIndicatorCrane", &O::turnIndicatorCrane)
-      .field("carControllerCrane", &O::carControllerCrane, Required)
-      .field("sound_Crane", &O::sound_Crane, Required)
+      .field("carControllerCrane", &O::carControllerCrane)
+      .field("sound_Crane", &O::sound_Crane)
       .field("startEngineIE_Sound_Crane", &O::startEngineIE_Sound_Crane)
       .field("startCrane_Bool", &O::startCrane_Bool)
       .field("onBlockCrane_Bool", &O::onBlockCrane_Bool)
       .field("keyOnCrane_Bool", &O::keyOnCrane_Bool)
-      .field("craneControllerScript", &O::craneControllerScript, Required)
+      .field("craneControllerScript", &O::craneControllerScript)
       .field("onCameraCabine_Bool", &O::onCameraCabine_Bool)
       .field("checkOoOffCraneTruck", &O::checkOoOffCraneTruck)
       .field("headlightsImage", &O::headlightsImage)
@@ -57,8 +66,8 @@ void addPowerPanel(Registry& r) {
       .field("turnIndicatorSound", &O::turnIndicatorSound)
       .field("turnIndicatorIE_Bool", &O::turnIndicatorIE_Bool)
       .field("turnIndicatorIE_Start_Bool", &O::turnIndicatorIE_Start_Bool)
-      .field("craneController", &O::craneController, Required)
-      .field("InfoPanelCraneScript", &O::InfoPanelCraneScript, Required)
+      .field("craneController", &O::craneController)
+      .field("InfoPanelCraneScript", &O::InfoPanelCraneScript)
       .op("StartTruck", &O::StartTruck)
       .op("StartCrane", &O::StartCrane)
       .op("vincaktif", &O::vincaktif)
@@ -66,7 +75,9 @@ void addPowerPanel(Registry& r) {
       .op("CheckONHook", &O::CheckONHook)
       .op("HeadlightsON", &O::HeadlightsON)
       .op("HeadlightsOFF", &O::HeadlightsOFF)
-      .op("TurnIndicatorIEOn", &O::TurnIndicatorIEOn);
+      .op("TurnIndicatorIEOn", &O::TurnIndicatorIEOn)
+      .op("OnTrailer2", &O::OnTrailer2)
+      .op("OnImageOnTraile", &O::OnImageOnTraile);
 }
 
 }  // namespace
