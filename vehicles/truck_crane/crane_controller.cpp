@@ -19,7 +19,7 @@ constexpr float kCranePitch = 1.89f;
 constexpr float kCranePitchRate = 0.8f;
 }  // namespace
 
-float CraneController::dt() const { return time().deltaTime; }
+float CraneController::dt() const { return time().deltaTime * stepScale_; }
 
 void CraneController::start() {
   if (arrow0) myRotationArrow0 = arrow0->node().localEulerAngles();
@@ -191,6 +191,19 @@ void CraneController::ayaklarkapattirdur() { ayaklarkapat = false; }
 // --- frame ------------------------------------------------------------------------------
 
 void CraneController::update() {
+  if (rampTime > 0.f) {
+    rampedMotions();
+    keepStowedHookOnBoom();
+    CheckIsKin();
+    ArrowCableLine();
+    HookCableLine1();
+    HookCableLine2();
+    HookCableLine3();
+    HookCableLine4();
+    stopHook = limitHook >= 0.f;
+    keys(false);
+    return;
+  }
   // 1. Held buttons, never gated.
   if (ayakgenislet) ayaksistemgenislet();
   if (ayakdaralt) ayaksistemdaralt();
@@ -216,10 +229,63 @@ void CraneController::update() {
   // 3. Rope-limit guard.
   stopHook = limitHook >= 0.f;
   // 4. Keys.
-  keys();
+  keys(true);
 }
 
-void CraneController::keys() {
+void CraneController::rampedMotions() {
+  const KeyController* k = keyControllerScript.get();
+  const Input* in = engine().input;
+  auto held = [in](KeyCode c) { return in && c != KeyCode::None && in->getKey(c); };
+  const bool keysOn = k && onOffCrane_Bool && startArrow_Bool;
+  auto key = [&](KeyCode c) { return keysOn && held(c); };
+  auto chord = [&](KeyCode a, KeyCode ab) { return keysOn && held(a) && held(ab); };
+  auto dir = [](bool plus, bool minus) { return plus ? 1.f : minus ? -1.f : 0.f; };
+
+  float demand[kAxisCount] = {};
+  bool buttons[kAxisCount] = {};
+  demand[kLegsAxis] = dir(ayaklarac, ayaklarkapat);
+  demand[kJacksAxis] = dir(ayakgenislet, ayakdaralt);
+  buttons[kLegsAxis] = buttons[kJacksAxis] = true;  // never gated
+  buttons[kSlewAxis] = kabinsag || kabinsol;
+  buttons[kBoomAxis] = kolkaldir || kolindir;
+  buttons[kTelescopeAxis] = koluzat || kolkisalt;
+  buttons[kWinchAxis] = halatindir || halatkaldir;
+  demand[kSlewAxis] = dir(kabinsag, kabinsol);
+  demand[kBoomAxis] = dir(kolkaldir, kolindir);
+  demand[kTelescopeAxis] = dir(koluzat, kolkisalt);
+  demand[kWinchAxis] = dir(halatindir, halatkaldir && stopHook);
+  if (k) {
+    // The left key takes the negative slew, as without ramps.
+    if (!buttons[kSlewAxis]) demand[kSlewAxis] = dir(key(k->rotationCraneRight) && !key(k->rotationCraneLeft), key(k->rotationCraneLeft));
+    if (!buttons[kBoomAxis]) demand[kBoomAxis] = dir(key(k->arrowUp), key(k->arrowDown));
+    if (!buttons[kTelescopeAxis]) demand[kTelescopeAxis] = dir(chord(k->arrowForward_A, k->arrow_AB), chord(k->arrowBack_B, k->arrow_AB));
+    if (!buttons[kWinchAxis]) demand[kWinchAxis] = dir(chord(k->hookUp_A, k->hook_AB), chord(k->hookDown_B, k->hook_AB) && stopHook);
+  }
+  const float rate = time().deltaTime / rampTime;
+  for (int a = 0; a < kAxisCount; ++a) {
+    // Keys let go of the crane at once when work mode ends or the hook is stowed.
+    if (!buttons[a] && !keysOn && a < kLegsAxis) level_[a] = 0.f;
+    else level_[a] = MoveTowards(level_[a], demand[a], rate);
+    if (level_[a] == 0.f) continue;
+    const bool plus = level_[a] > 0.f;
+    stepScale_ = std::abs(level_[a]);
+    switch (a) {
+      case kLegsAxis: plus ? ayaksistemac() : ayaksistemkapat(); break;
+      case kJacksAxis: plus ? ayaksistemgenislet() : ayaksistemdaralt(); break;
+      case kTelescopeAxis: plus ? kolsistemuzat() : kolsistemkisalt(); break;
+      case kBoomAxis: plus ? kolsistemkaldir() : kolsistemindir(); break;
+      case kSlewAxis: plus ? kabinsagcalistir() : kabinsolcalistir(); break;
+      default:
+        // A winch let go on its way up stops at the rope guard, like the key.
+        if (plus) halatsistemindir();
+        else if (stopHook) halatsistemkaldir();
+        else level_[a] = 0.f;
+    }
+    stepScale_ = 1.f;
+  }
+}
+
+void CraneController::keys(bool motions) {
   const KeyController* k = keyControllerScript.get();
   const Input* in = engine().input;
   if (!k || !in) return;
@@ -227,20 +293,21 @@ void CraneController::keys() {
   auto pressed = [in](KeyCode c) { return c != KeyCode::None && in->getKeyDown(c); };
   const bool W = onOffCrane_Bool;
   const bool R = startArrow_Bool;
+  if (motions) {
+    // A positive slew turns clockwise seen from above, toward the operator's right: the left
+    // key takes the negative one.
+    if (held(k->rotationCraneLeft) && W && R) kabinsolcalistir();
+    else if (held(k->rotationCraneRight) && W && R) kabinsagcalistir();
 
-  // A positive slew turns clockwise seen from above, toward the operator's right: the left
-  // key takes the negative one.
-  if (held(k->rotationCraneLeft) && W && R) kabinsolcalistir();
-  else if (held(k->rotationCraneRight) && W && R) kabinsagcalistir();
+    if (held(k->arrowUp) && W && R) kolsistemkaldir();
+    else if (held(k->arrowDown) && W && R) kolsistemindir();
 
-  if (held(k->arrowUp) && W && R) kolsistemkaldir();
-  else if (held(k->arrowDown) && W && R) kolsistemindir();
+    if (held(k->arrowForward_A) && held(k->arrow_AB) && W && R) kolsistemuzat();
+    else if (held(k->arrowBack_B) && held(k->arrow_AB) && W && R) kolsistemkisalt();
 
-  if (held(k->arrowForward_A) && held(k->arrow_AB) && W && R) kolsistemuzat();
-  else if (held(k->arrowBack_B) && held(k->arrow_AB) && W && R) kolsistemkisalt();
-
-  if (held(k->hookUp_A) && held(k->hook_AB) && W && R) halatsistemindir();
-  else if (held(k->hookDown_B) && held(k->hook_AB) && W && stopHook && R) halatsistemkaldir();
+    if (held(k->hookUp_A) && held(k->hook_AB) && W && R) halatsistemindir();
+    else if (held(k->hookDown_B) && held(k->hook_AB) && W && stopHook && R) halatsistemkaldir();
+  }
 
   const bool home = InfoPanelCraneScript && InfoPanelCraneScript->OnOffHoohIndicator_Bool;
   if (pressed(k->onOffHook) && onHook_Bool && W) {

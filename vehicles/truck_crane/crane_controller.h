@@ -4,7 +4,8 @@
 // hook is moved kinematically, node by node.
 //
 // Frame step order (fixed): held on-screen buttons (never gated), hook and cable upkeep, the
-// rope-limit guard, then the keys (all gated by crane work mode; slew, boom, telescope and
+// rope-limit guard, then the keys (with ramps, the held motions of buttons and keys together
+// come first) (all gated by crane work mode; slew, boom, telescope and
 // winch also by a released hook). Every motion step updates the crane panel and pulls the
 // crane truck's engine pitch toward 1.89 and shows the part's pose on the crane panel (0 in
 // the stowed pose, which the hook's stow interlock needs).
@@ -100,6 +101,9 @@ class CraneController : public Component {
   float speedRack = 0.f;           ///< rack travel, units per second
   float speedSupport = 0.f;        ///< support travel, units per second
   bool onOffCrane_Bool = false;    ///< crane work mode; written by the power panel
+  /// Seconds a held motion takes to reach full speed, and to stop once let go; 0 moves a whole
+  /// step from the first held frame and stops dead.
+  float rampTime = 0.f;
   // Cable
   Ref<LineStrip> cableArrow1;
   Ref<LineStrip> cableHook1, cableHook2, cableHook3, cableHook4;
@@ -191,7 +195,8 @@ class CraneController : public Component {
   void showTelescope();
   void releaseProcedure();
   void stowProcedure();
-  void keys();
+  void keys(bool motions);
+  void rampedMotions();
   float dt() const;
 
   bool kolindir = false;
@@ -206,6 +211,11 @@ class CraneController : public Component {
   bool ayaklarkapat = false;
   bool ayakgenislet = false;
   bool ayakdaralt = false;
+
+  // Hydraulic ramps: where each held motion stands between full reverse (-1) and full speed (1).
+  enum Axis { kSlewAxis, kBoomAxis, kTelescopeAxis, kWinchAxis, kLegsAxis, kJacksAxis, kAxisCount };
+  float level_[kAxisCount] = {};
+  float stepScale_ = 1.f;  // fraction of a full step the current motion takes
 
   Quat slewHome_ = identityQuat();      // turntable's local rotation at start: slewed home
   int64_t lastRefusedWinchFrame_ = -2;  // one log line per stretch of frames with refused winch steps

@@ -80,6 +80,7 @@ void addCraneController(Registry& r) {
   t.field("speedRack", &C::speedRack)
       .field("speedSupport", &C::speedSupport)
       .field("onOffCrane_Bool", &C::onOffCrane_Bool)
+      .field("rampTime", &C::rampTime)
       .field("cableArrow1", &C::cableArrow1, Required)
       .field("cableHook1", &C::cableHook1, Required)
       .field("cableHook2", &C::cableHook2, Required)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
 
 #include "tests/support/crane_rig.h"
 
@@ -188,6 +190,56 @@ TEST(CraneController, SlewHasNoEndStop) {
   r.frames(250);  // 450 degrees
   EXPECT_NEAR(slewAngle(r), 90.f, 0.05f);
   EXPECT_NEAR(r.panel->rotZ, -90.f, 0.05f) << "the needle shows the pose, a whole turn less";
+}
+
+TEST(CraneController, RampsEaseEachMotionInAndOutAndKeepItsTravel) {
+  // A 0.4 s ramp is 20 frames: the first held frame moves a twentieth of a step, the motion runs
+  // on for 20 frames after the key is let go, and a hold longer than the ramp ends where the
+  // full-speed steps would have.
+  struct Case {
+    const char* what;
+    std::set<KeyCode> keys;
+    float fullStep;  // per frame at full speed
+    std::function<float(const CraneRig&)> read;
+  };
+  const Case cases[] = {
+      {"slew", {kSlewR}, 20.f * 0.02f, [](const CraneRig& r) { return slewAngle(r); }},
+      {"boom", {kBoomUp}, 10.f * 0.02f, [](const CraneRig& r) { return r.crane->boomAngles().x; }},
+      {"telescope", {kTele, kOut}, 1.f * 0.02f, [](const CraneRig& r) { return -r.sections[0]->node().localPosition().z; }},
+      {"winch", {kWinch, kOut}, 1.f * 0.02f, [](const CraneRig& r) { return r.crane->limitHook; }},
+  };
+  for (const Case& c : cases) {
+    CraneRig r(true);
+    r.crane->rampTime = 0.4f;
+    r.frame();
+    r.workMode(true);
+    r.frame({kHookKey});
+    const float v0 = c.read(r);
+    r.frame(c.keys);
+    EXPECT_NEAR(c.read(r) - v0, c.fullStep / 20.f, 1e-4f) << c.what << ": first frame";
+    r.frames(49, c.keys);
+    r.frames(10);
+    const float coasting = c.read(r);
+    EXPECT_LT(coasting - v0, 49.f * c.fullStep) << c.what << ": still moving after the key";
+    r.frames(15);
+    EXPECT_NEAR(c.read(r) - v0, 50.f * c.fullStep, 1e-3f) << c.what << ": the travel of 50 full steps";
+    const float stopped = c.read(r);
+    r.frames(5);
+    EXPECT_FLOAT_EQ(c.read(r), stopped) << c.what << ": stopped";
+  }
+}
+
+TEST(CraneController, RampedKeysLetGoAtOnceWhenWorkModeEnds) {
+  CraneRig r(true);
+  r.crane->rampTime = 0.4f;
+  r.frame();
+  r.workMode(true);
+  r.frame({kHookKey});
+  r.frames(30, {kSlewR});
+  r.workMode(false);
+  const float at = slewAngle(r);
+  r.frames(5);
+  EXPECT_FLOAT_EQ(slewAngle(r), at);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(YardReplay, SlewButtonsTurnTheWayTheirArrowsPoint) {
     RunOptions o;
     o.scene = "yard";
     o.sceneGiven = true;
-    o.frames = 130;
+    o.frames = 150;  // the slew eases to a stop after the release
     o.contentDir = contentDir();
     o.replay = file;
     o.watches = {"/CraneTruck", "/CraneTruck/Turntable"};
