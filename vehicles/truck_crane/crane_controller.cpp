@@ -263,8 +263,11 @@ void CraneController::rampedMotions() {
   }
   const float rate = time().deltaTime / rampTime;
   for (int a = 0; a < kAxisCount; ++a) {
-    // Keys let go of the crane at once when work mode ends or the hook is stowed.
-    if (!buttons[a] && !keysOn && a < kLegsAxis) level_[a] = 0.f;
+    // Keys let go of the crane at once when work mode ends or the hook is stowed; a button's
+    // motion eases out whatever the mode.
+    if (buttons[a]) byButton_[a] = true;
+    else if (demand[a] != 0.f) byButton_[a] = false;
+    if (!byButton_[a] && !keysOn && a < kLegsAxis) level_[a] = 0.f;
     else level_[a] = MoveTowards(level_[a], demand[a], rate);
     if (level_[a] == 0.f) continue;
     const bool plus = level_[a] > 0.f;

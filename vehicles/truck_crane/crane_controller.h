@@ -215,6 +215,7 @@ class CraneController : public Component {
   // Hydraulic ramps: where each held motion stands between full reverse (-1) and full speed (1).
   enum Axis { kSlewAxis, kBoomAxis, kTelescopeAxis, kWinchAxis, kLegsAxis, kJacksAxis, kAxisCount };
   float level_[kAxisCount] = {};
+  bool byButton_[kAxisCount] = {};  // the motion was last driven by an on-screen button
   float stepScale_ = 1.f;  // fraction of a full step the current motion takes
 
   Quat slewHome_ = identityQuat();      // turntable's local rotation at start: slewed home

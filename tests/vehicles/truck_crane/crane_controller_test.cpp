@@ -229,7 +229,7 @@ TEST(CraneController, RampsEaseEachMotionInAndOutAndKeepItsTravel) {
   }
 }
 
-TEST(CraneController, RampedKeysLetGoAtOnceWhenWorkModeEnds) {
+TEST(CraneController, RampedKeysLetGoAtOnceWhenWorkModeEndsButButtonsEaseOut) {
   CraneRig r(true);
   r.crane->rampTime = 0.4f;
   r.frame();
@@ -240,6 +240,13 @@ TEST(CraneController, RampedKeysLetGoAtOnceWhenWorkModeEnds) {
   const float at = slewAngle(r);
   r.frames(5);
   EXPECT_FLOAT_EQ(slewAngle(r), at);
+  // A button is never gated: its motion eases out after the release.
+  r.crane->kabinsagac();
+  r.frames(30);
+  r.crane->kabinsagacdur();
+  const float released = slewAngle(r);
+  r.frames(5);
+  EXPECT_GT(slewAngle(r), released + 0.1f);
 }
 
 }  // namespace
