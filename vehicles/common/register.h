@@ -3,6 +3,6 @@
 
 namespace og {
 class Registry;
-/// Adds CarControllerEX, UISpeedTractor, CamCabine and Cabin.
+/// Adds CarControllerEX, UISpeedTractor, CamCabine, Cabin and RearArron.
 void registerCommonVehicleComponents(Registry& r);
 }  // namespace og
