@@ -83,7 +83,12 @@ def studio_scene(content, name, pose):
     with open(os.path.join(content, "scenes", "yard.json")) as f:
         scene = json.load(f)
     for o in scene["objects"]:
-        if o.get("name") == "Camera-4-Orbit":
+        if o.get("prefab") == "orbit_camera":
+            o["position"] = position
+            o["rotation"] = look(position, target)
+            o["overrides"] = {".": {"components": {"Camera": {"fieldOfView": fov, "nearClipPlane": 0.05},
+                                                   "CameraOrbitCar": {"enabled": False}}}}
+        elif o.get("name") == "Camera-4-Orbit":
             o["position"] = position
             o["rotation"] = look(position, target)
             for c in o["components"]:

@@ -235,6 +235,45 @@ Image tileable(const std::string& kind) {
       const float wear = smoothstep(0.7f, 0.78f, fbm(u, v, 8, 4, 18));
       return glm::mix(c, grey(0.45f), wear * 0.6f) * (0.95f + 0.08f * random01(x, y, 19));
     });
+  if (kind == "dirt")
+    return paint(n, n, [](float u, float v, int x, int y) {
+      // Worked ground: compacted soil, loose stones, ruts, and grass surviving in patches.
+      const float soil = fbm(u, v, 4, 4, 32), rut = noise(u, v, 16, 2, 33);
+      Vec3 c = glm::mix(Vec3(0.42f, 0.35f, 0.26f), Vec3(0.58f, 0.5f, 0.38f), soil);
+      c *= 0.9f + 0.2f * rut;
+      const Cells st = cells(u, v, 24, 34);
+      const float stone = 1.f - smoothstep(0.05f, 0.18f, st.f1);
+      c = glm::mix(c, Vec3(0.62f, 0.6f, 0.56f) * (0.8f + 0.3f * float(st.id & 255) / 255.f), stone * 0.55f);
+      const float grass = smoothstep(0.6f, 0.7f, fbm(u, v, 2, 3, 35)) * (0.6f + 0.4f * noise(u, v, 128, 24, 36));
+      c = glm::mix(c, Vec3(0.3f, 0.4f, 0.16f), grass * 0.8f);
+      return c * (0.93f + 0.12f * random01(x, y, 37));
+    });
+  if (kind == "facade")
+    return paint(n, n, [n](float u, float v, int x, int y) {
+      // Four storeys of four windows a tile: glass bands with a sky sheen over concrete piers.
+      const float cu = u * 4.f - std::floor(u * 4.f), cv = v * 4.f - std::floor(v * 4.f);
+      const float aa = 4.f / float(n);
+      const float glass = (smoothstep(0.14f - aa, 0.14f + aa, cu) - smoothstep(0.86f - aa, 0.86f + aa, cu)) *
+                          (smoothstep(0.3f - aa, 0.3f + aa, cv) - smoothstep(0.9f - aa, 0.9f + aa, cv));
+      const float wall = 0.7f + 0.06f * (fbm(u, v, 8, 3, 26) - 0.5f);
+      const int cell = int(u * 4.f) + 4 * int(v * 4.f);
+      const float lit = random01(cell, 0, 27);
+      const Vec3 pane = glm::mix(Vec3(0.22f, 0.3f, 0.38f), Vec3(0.5f, 0.6f, 0.7f), cv) * (0.8f + 0.35f * lit);
+      return glm::mix(Vec3(wall, wall * 0.98f, wall * 0.95f), pane, glass) * (0.97f + 0.04f * random01(x, y, 28));
+    });
+  if (kind == "hoarding")
+    return paint(n, n, [n](float u, float v, int x, int y) {
+      // Painted plywood boards with a joint every quarter and a hazard band along the foot.
+      const float b = u * 4.f - std::floor(u * 4.f);
+      const float joint = 1.f - smoothstep(0.f, 3.f / float(n), std::min(b, 1.f - b) * 0.25f);
+      Vec3 c = Vec3(0.93f, 0.93f, 0.9f) * (0.95f + 0.06f * fbm(u, v, 8, 3, 29));
+      const float band = smoothstep(0.1f, 0.11f, v) - smoothstep(0.2f, 0.21f, v);
+      c = glm::mix(c, Vec3(0.08f, 0.42f, 0.2f), smoothstep(0.88f, 0.89f, v));
+      c = glm::mix(c, Vec3(0.96f, 0.74f, 0.04f), band);
+      c *= 1.f - 0.35f * joint;
+      const float grime = (1.f - smoothstep(0.f, 0.12f, v)) * fbm(u, v, 16, 3, 30);
+      return c * (1.f - 0.35f * grime) * (0.97f + 0.04f * random01(x, y, 31));
+    });
   if (kind == "marking")
     return paint(n, n, [](float u, float v, int x, int y) {
       const float wear = smoothstep(0.64f, 0.74f, fbm(u, v, 8, 4, 20));
@@ -308,11 +347,11 @@ bool checkKitTextureName(const std::string& name, std::string& error) {
     }
     return true;
   }
-  static const char* kKinds[] = {"asphalt", "gravel", "grass", "concrete", "rubber", "glass", "hazard", "marking", "paint", "mark"};
+  static const char* kKinds[] = {"asphalt", "gravel", "grass", "concrete", "rubber", "glass", "hazard", "marking", "dirt", "facade", "hoarding", "paint", "mark"};
   for (const char* k : kKinds)
     if (kind == k) return true;
   error = "texture \"" + name +
-          "\": no such kit texture (asphalt, gravel, grass, concrete, rubber, glass, hazard, marking, paint, mark, number N)";
+          "\": no such kit texture (asphalt, gravel, grass, concrete, rubber, glass, hazard, marking, dirt, facade, hoarding, paint, mark, number N)";
   return false;
 }
 

@@ -34,7 +34,8 @@ float seamRatio(const Image& img, bool rows) {
 
 TEST(TextureKit, SurfaceTexturesTileWithoutASeam) {
   for (const char* name :
-       {"kit:asphalt", "kit:gravel", "kit:grass", "kit:concrete", "kit:rubber", "kit:glass", "kit:hazard", "kit:marking"}) {
+       {"kit:asphalt", "kit:gravel", "kit:grass", "kit:concrete", "kit:rubber", "kit:glass", "kit:hazard", "kit:marking", "kit:dirt",
+        "kit:facade"}) {
     SCOPED_TRACE(name);
     Image img;
     std::string error;
@@ -43,6 +44,15 @@ TEST(TextureKit, SurfaceTexturesTileWithoutASeam) {
     EXPECT_LT(seamRatio(img, false), 1.6f) << "seam between the right and left edges";
     EXPECT_LT(seamRatio(img, true), 1.6f) << "seam between the top and bottom edges";
   }
+}
+
+TEST(TextureKit, HoardingRepeatsAlongTheFenceOnly) {
+  // Its boards run on along a long hoarding; the foot band and the top edge are drawn once.
+  Image img;
+  std::string error;
+  ASSERT_TRUE(generateTexture("kit:hoarding", img, error)) << error;
+  EXPECT_LT(seamRatio(img, false), 1.6f);
+  EXPECT_GT(seamRatio(img, true), 1.6f);
 }
 
 TEST(TextureKit, TheSeamMeasureSeesAnOffsetRepeat) {
