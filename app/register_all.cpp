@@ -23,6 +23,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/render/register.h"
 #include "platform/ui/register.h"
+#include "vehicles/backhoe/register.h"
 #include "vehicles/common/register.h"
 #include "vehicles/power_panel/register.h"
 #include "vehicles/tow_truck/register.h"
@@ -48,6 +49,7 @@ void registerAllComponents(Registry& r) {
   registerTruckCraneComponents(r);
   registerTowTruckComponents(r);
   registerTrailerComponents(r);
+  registerBackhoeComponents(r);
   registerCharacterComponents(r);
   registerCameraComponents(r);
   registerPowerPanelComponents(r);

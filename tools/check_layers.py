@@ -29,6 +29,7 @@ ALLOWED = {
     # the panel of the level with both trucks names the types of both
     "vehicles/power_panel": PLATFORM | {"controls", "progress", "cameras", "vehicles/common",
                                          "vehicles/truck_crane", "vehicles/tow_truck", "vehicles/trailer"},
+    "vehicles/backhoe": PLATFORM | {"controls", "progress", "vehicles/common"},
     "characters": PLATFORM,
     "missions": PLATFORM | {"progress", "controls"},
     "menus": PLATFORM | {"progress", "kit", "missions"},
