@@ -1,6 +1,10 @@
 #include "vehicles/truck_crane/car_controller_crane.h"
 
+#include <cmath>
+
 #include "controls/key_controller.h"
+#include "vehicles/truck_crane/crane_controller.h"
+#include "vehicles/truck_crane/info_panel_crane.h"
 #include "vehicles/common/ui_speed_tractor.h"
 #include "vehicles/common/wheel_drive.h"
 #include "platform/core/engine.h"
@@ -45,7 +49,16 @@ void CarControllerCrane::fixedUpdate() {
     return;
   }
   const Input* in = engine().input;
-  CarMove(in ? in->getAxis("Vertical") : 0.f, in ? in->getAxis("Horizontal") : 0.f);
+  const float accel = in ? in->getAxis("Vertical") : 0.f;
+  if (const CraneController* crane = craneControllerScript.get(); crane && crane->onJacks()) {
+    // Driving off the jacks would drag the pads across the ground.
+    parkWheels(*this);
+    if (std::abs(accel) > 0.01f)
+      if (InfoPanelCrane* panel = crane->InfoPanelCraneScript.get()) panel->showMessage(kJacksDownMessage);
+    UpdateWheels();
+    return;
+  }
+  CarMove(accel, in ? in->getAxis("Horizontal") : 0.f);
   UpdateWheels();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Drives the crane truck's carrier on its physics wheels. Driving pauses while crane work mode
 // is on (blockCarController false); pitch, gauge and horn keep running. Whenever the driving
-// input is not read (work mode, engine off, before the first start) the carrier stands parked:
-// no drive torque, handbrake on.
+// input is not read (work mode, engine off, before the first start, jacks down) the carrier
+// stands parked: no drive torque, handbrake on.
 
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@ class KeyController;
 class RigidBody;
 class PhysicsWheel;
 class SoundEmitter;
+class CraneController;
 
 class CarControllerCrane : public Component {
  public:
@@ -42,6 +43,7 @@ class CarControllerCrane : public Component {
   std::string horn;                           ///< horn clip
   bool keyHorn_Bool = false;                  ///< horn allowed (engine running)
   bool blockCarController = true;             ///< driving allowed
+  Ref<CraneController> craneControllerScript; ///< its jacks, when down, hold the carrier still
 
   /// Throttle, steering and brakes onto the physics wheels.
   void CarMove(float accel, float steer);

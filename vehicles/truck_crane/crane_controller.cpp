@@ -28,6 +28,7 @@ void CraneController::start() {
   showSlew();
   showBoom();
   showTelescope();
+  armPads();
 }
 
 // --- panel read-outs ----------------------------------------------------------------------
@@ -194,6 +195,7 @@ void CraneController::update() {
   if (rampTime > 0.f) {
     rampedMotions();
     keepStowedHookOnBoom();
+    armPads();
     CheckIsKin();
     ArrowCableLine();
     HookCableLine1();
@@ -219,6 +221,7 @@ void CraneController::update() {
   if (halatkaldir) halatsistemkaldir();
   // The buttons move the boom whatever the hook does: a stowed hook rides along on it.
   keepStowedHookOnBoom();
+  armPads();
   // 2. Hook and cable upkeep.
   CheckIsKin();
   ArrowCableLine();

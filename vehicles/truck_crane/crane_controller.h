@@ -26,6 +26,7 @@ class CarControllerCrane;
 class HookCrane;
 class RigidBody;
 class LineStrip;
+class Collider;
 
 class CraneController : public Component {
  public:
@@ -98,6 +99,9 @@ class CraneController : public Component {
   Ref<SceneObject> supportBR; Vec3 forSupportBR{0.f}; Vec3 backSupportBR{0.f};
  private: bool supportBR_Bool = true;
  public:
+  /// The pads' colliders, FL FR BL BR: they stand on the ground only once their jack is lowered,
+  /// so a stowed pad never catches a barrier or a parking trigger.
+  std::vector<Ref<Collider>> pads;
   float speedRack = 0.f;           ///< rack travel, units per second
   float speedSupport = 0.f;        ///< support travel, units per second
   bool onOffCrane_Bool = false;    ///< crane work mode; written by the power panel
@@ -169,6 +173,8 @@ class CraneController : public Component {
   Vec3 boomAngles() const { return myRotationArrow0; }
   bool rackFlag(int corner) const;
   bool supportFlag(int corner) const;
+  /// Any jack lowered from its stowed end: the carrier may be standing on it.
+  bool onJacks() const;
 
  private:
   struct Corner {
@@ -196,6 +202,8 @@ class CraneController : public Component {
   void releaseProcedure();
   void stowProcedure();
   void keys(bool motions);
+  bool jackLowered(int corner) const;
+  void armPads();
   void rampedMotions();
   float dt() const;
 

@@ -3,6 +3,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
+#include "platform/physics/collider.h"
 
 namespace og {
 
@@ -26,6 +27,24 @@ CraneController::Corner CraneController::support(int i) {
 
 bool CraneController::rackFlag(int corner) const { return *const_cast<CraneController*>(this)->rack(corner).flag; }
 bool CraneController::supportFlag(int corner) const { return *const_cast<CraneController*>(this)->support(corner).flag; }
+
+bool CraneController::jackLowered(int corner) const {
+  constexpr float kStowed = 0.01f;  // metres from the stowed end
+  Corner c = const_cast<CraneController*>(this)->support(corner);
+  const SceneObject* o = c.node->get();
+  return o && glm::length(o->node().localPosition() - *c.b) > kStowed;
+}
+
+bool CraneController::onJacks() const {
+  for (int i = 0; i < 4; ++i)
+    if (jackLowered(i)) return true;
+  return false;
+}
+
+void CraneController::armPads() {
+  for (size_t i = 0; i < 4 && i < pads.size(); ++i)
+    if (Collider* c = pads[i].get(); c && c->enabled() != jackLowered(int(i))) c->setEnabled(jackLowered(int(i)));
+}
 
 namespace {
 void slide(const Ref<SceneObject>& part, Vec3 target, float step) {

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/time.h"
 
 namespace og {
 
@@ -96,6 +97,22 @@ void InfoPanelCrane::StartCraneText() {
   }
 }
 
-void InfoPanelCrane::update() { OnOffHoohIndicator(); }
+void InfoPanelCrane::showMessage(const std::string& message) {
+  message_ = message;
+  messageLeft_ = messageSeconds;
+  if (textMessage) {
+    textMessage->text = message;
+    textMessage->setEnabled(true);
+  }
+}
+
+void InfoPanelCrane::update() {
+  OnOffHoohIndicator();
+  if (messageLeft_ <= 0.f) return;
+  messageLeft_ -= time().deltaTime;
+  if (messageLeft_ > 0.f) return;
+  message_.clear();
+  if (textMessage) textMessage->setEnabled(false);
+}
 
 }  // namespace og

@@ -4,6 +4,7 @@
 // it (counters 0 exactly in the stowed pose), and it clamps them to its own ranges when read out.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -58,6 +59,12 @@ class InfoPanelCrane : public Component {
   void IconPanelCrane();
   /// Alternates the crane-mode letter: "D" first, then "P".
   void StartCraneText();
+  /// Shows a one-line message (why a motion or the drive is refused) for a few seconds.
+  void showMessage(const std::string& message);
+  const std::string& message() const { return message_; }
+
+  Ref<Text> textMessage;          ///< message line (may be empty)
+  float messageSeconds = 2.5f;    ///< how long a message stays
 
   void update() override;
 
@@ -69,7 +76,13 @@ class InfoPanelCrane : public Component {
   static constexpr float kBoomMaxY = 87.3f;
   static constexpr int32_t kTelescopeMaxCount = 1670;
   static constexpr int32_t kBoomMaxCount = 1720;
+
+ private:
+  std::string message_;
+  float messageLeft_ = 0.f;
 };
+
+inline constexpr const char* kJacksDownMessage = "Raise the jacks to drive";
 
 /// Colour from 8-bit RGBA.
 constexpr Vec4 rgba255(int r, int g, int b, int a) { return Vec4(r / 255.f, g / 255.f, b / 255.f, a / 255.f); }

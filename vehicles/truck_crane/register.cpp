@@ -77,7 +77,8 @@ void addCraneController(Registry& r) {
     const std::string c = corners[i];
     t.field("support" + c, supNodes[i], Required).field("forSupport" + c, supFor[i]).field("backSupport" + c, supBack[i]);
   }
-  t.field("speedRack", &C::speedRack)
+  t.field("pads", &C::pads)
+      .field("speedRack", &C::speedRack)
       .field("speedSupport", &C::speedSupport)
       .field("onOffCrane_Bool", &C::onOffCrane_Bool)
       .field("rampTime", &C::rampTime)
@@ -155,6 +156,8 @@ void addPanel(Registry& r) {
       .field("speesArrowPos2", &P::speesArrowPos2)
       .field("OnOffHoohIndicator_Bool", &P::OnOffHoohIndicator_Bool)
       .field("textStartCrane", &P::textStartCrane, Required)
+      .field("textMessage", &P::textMessage)
+      .field("messageSeconds", &P::messageSeconds)
       .op("IndicatorCraneRot", &P::IndicatorCraneRot)
       .op("IndicatorCranePos1", &P::IndicatorCranePos1)
       .op("IndicatorCranePos2", &P::IndicatorCranePos2)
@@ -200,7 +203,8 @@ void registerTruckCraneComponents(Registry& r) {
     t.field("SoundSus", &CarControllerCrane::SoundSus)
         .field("horn", &CarControllerCrane::horn)
         .field("keyHorn_Bool", &CarControllerCrane::keyHorn_Bool)
-        .field("blockCarController", &CarControllerCrane::blockCarController);
+        .field("blockCarController", &CarControllerCrane::blockCarController)
+        .field("craneControllerScript", &CarControllerCrane::craneControllerScript);
   }
   addCraneController(r);
   addPanel(r);

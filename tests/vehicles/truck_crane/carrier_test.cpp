@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/register_all.h"
 #include "platform/content/scene_loader.h"
@@ -103,9 +104,83 @@ TEST(Carrier, StowedPadsClearTheGroundAndLoweredOnesStandOnIt) {
   for (const char* k : corners) EXPECT_NEAR(padClearance(c, k), 0.f, 0.02f) << k << " lowered";
   crane->ayaklaractirdur();
   crane->ayakgenisacdur();
-  crane->ayakdaraltkapat();  // jacks up again
-  c.frames(100);
+  crane->ayakdaraltkapat();  // jacks up again: the carrier comes down with them first
+  c.frames(250);
   for (const char* k : corners) EXPECT_GT(padClearance(c, k), 0.15f) << k << " raised again";
+}
+
+std::vector<PhysicsWheel*> wheelsOf(const Carrier& c) {
+  std::vector<PhysicsWheel*> wheels;
+  for (const auto& ref : c.car->WColForward) wheels.push_back(ref.get());
+  for (const auto& ref : c.car->WColBack) wheels.push_back(ref.get());
+  return wheels;
+}
+
+TEST(Carrier, JacksLiftTheCarrierOffItsTyresAndOneJackTiltsIt) {
+  struct Case {
+    const char* what;
+    bool lower[4];  // FL, FR, BL, BR
+    int groundedMax, groundedMin;
+    float riseMin;  // body height gained, m
+  };
+  const Case cases[] = {
+      {"jacks up", {false, false, false, false}, 6, 6, -0.01f},
+      {"front left down", {true, false, false, false}, 5, 3, 0.02f},
+      {"all down", {true, true, true, true}, 0, 0, 0.25f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Carrier c;
+    ASSERT_NE(c.car, nullptr);
+    c.frames(150);
+    const float y0 = c.truck->node().position().y;
+    const Vec3 up0 = c.truck->node().up();
+    auto* crane = c.truck->getComponent<CraneController>();
+    void (CraneController::*lower[4])() = {&CraneController::SupportFL, &CraneController::SupportFR,
+                                            &CraneController::SupportBL, &CraneController::SupportBR};
+    crane->ayaklariactir();  // beams out
+    for (int f = 0; f < 200; ++f) {
+      for (int i = 0; i < 4; ++i)
+        if (k.lower[i]) (crane->*lower[i])();
+      c.frame();
+    }
+    crane->ayaklaractirdur();
+    c.frames(50);
+    int grounded = 0;
+    for (PhysicsWheel* w : wheelsOf(c)) grounded += w->isGrounded() ? 1 : 0;
+    EXPECT_LE(grounded, k.groundedMax);
+    EXPECT_GE(grounded, k.groundedMin);
+    EXPECT_GT(c.truck->node().position().y - y0, k.riseMin);
+    const float tilt = glm::degrees(std::acos(std::clamp(glm::dot(c.truck->node().up(), up0), -1.f, 1.f)));
+    if (k.lower[0] && !k.lower[1]) EXPECT_GT(tilt, 1.f) << "one jack tilts the carrier";
+    else EXPECT_LT(tilt, 0.5f);
+    EXPECT_EQ(crane->onJacks(), k.lower[0]);
+  }
+}
+
+TEST(Carrier, OnItsJacksItDoesNotDriveAndRaisedItDrivesAgain) {
+  Carrier c;
+  ASSERT_NE(c.car, nullptr);
+  c.frames(100);
+  auto* crane = c.truck->getComponent<CraneController>();
+  crane->ayaklariactir();
+  crane->ayakgenisac();
+  c.frames(200);
+  crane->ayaklaractirdur();
+  crane->ayakgenisacdur();
+  c.car->setEnabled(true);
+  const Vec3 at = c.truck->node().position();
+  for (int i = 0; i < 150; ++i) c.drive(1.f, 0.f);
+  EXPECT_LT(glm::length(c.truck->node().position() - at), 0.05f) << "parked on its jacks";
+  crane->ayakdaraltkapat();
+  crane->ayaklarikapattir();
+  for (int i = 0; i < 200; ++i) c.drive(0.f, 0.f);
+  crane->ayakdaraltkapatdur();
+  crane->ayaklarkapattirdur();
+  EXPECT_FALSE(crane->onJacks());
+  for (PhysicsWheel* w : wheelsOf(c)) EXPECT_TRUE(w->isGrounded()) << w->object().name();
+  for (int i = 0; i < 150; ++i) c.drive(1.f, 0.f);
+  EXPECT_GT(glm::length(c.truck->node().position() - at), 2.f) << "back on its tyres it drives";
 }
 
 // A hook-sized ball dropped on each part of the crane lands on it instead of falling through to
