@@ -66,6 +66,7 @@ void Scene::endLoad() {
 
 void Scene::componentAttached(SceneObject& obj, Component& c) {
   markOrderDirty();
+  startsPending_ = true;
   if (obj.activeInHierarchy() && !loading()) {
     c.awoken_ = true;
     c.awake();
@@ -74,6 +75,7 @@ void Scene::componentAttached(SceneObject& obj, Component& c) {
 }
 
 void Scene::activateComponents(SceneObject& obj, bool onlyUnwoken) {
+  startsPending_ = true;
   // Index loop: a wake-up may add components to its own object.
   for (size_t i = 0; i < obj.components_.size(); ++i) {
     Component& c = *obj.components_[i];
@@ -87,7 +89,10 @@ void Scene::activateComponents(SceneObject& obj, bool onlyUnwoken) {
   }
 }
 
-void Scene::enableComponent(Component& c) { c.onEnable(); }
+void Scene::enableComponent(Component& c) {
+  startsPending_ = true;
+  c.onEnable();
+}
 
 void Scene::disableComponent(Component& c) { c.onDisable(); }
 
@@ -316,6 +321,9 @@ void Scene::runStep() {
 }
 
 void Scene::stepStarts() {
+  // Only a wake-up, an enable or an activation can make a component ready to start.
+  if (!startsPending_) return;
+  startsPending_ = false;
   for (Component* c : snapshotOrder())
     if (steps(c) && c->awoken_ && !c->started_) {
       c->started_ = true;

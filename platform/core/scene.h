@@ -201,6 +201,7 @@ class Scene {
   std::vector<SceneObject*> roots_;
   std::vector<Component*> order_;  // live components in scene order, rebuilt when dirty
   bool orderDirty_ = true;
+  bool startsPending_ = false;  // something may be ready for its start step
   // Per frame step, order_ without the components known not to override it.
   std::vector<Component*> stepOrder_[kStepPhases];
   bool stepOrderStale_[kStepPhases] = {true, true, true};
