@@ -192,6 +192,19 @@ std::filesystem::path moveAside(const std::filesystem::path& file, std::error_co
   return target;
 }
 
+// A new store is made beside its place and renamed in, so a kill while it is made never leaves
+// the empty file that damage leaves. On any failure the ordinary open says what is wrong.
+void createAtomically(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path fresh = file.string() + ".new";
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fresh.string() + suffix, ec);
+  Opened n = openAndLoad(fresh.string(), false);
+  if (!n.error.empty()) return;
+  n.db.reset();  // the last connection's close writes the log into the file
+  fs::rename(fresh, file, ec);
+}
+
 bool emptyStoreFile(const std::filesystem::path& file) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -223,6 +236,7 @@ Result<std::unique_ptr<PrefStore>> PrefStore::open(const std::filesystem::path& 
   namespace fs = std::filesystem;
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  if (!fs::exists(path, ec)) createAtomically(path);
   Opened o;
   if (emptyStoreFile(path)) {
     // SQLite would take a 0-byte file for a new store; it is what a dying disk leaves behind.
