@@ -1,9 +1,12 @@
 #include "controls/controls_help.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
+#include "controls/binding_table.h"
 #include "controls/key_controller.h"
+#include "controls/player_bindings.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
@@ -13,24 +16,7 @@ namespace og {
 
 namespace {
 
-// What is printed on the key cap, where that differs from the code's name.
-std::string key(KeyCode k) {
-  if (k == KeyCode::None) return "-";
-  if (k >= KeyCode::Alpha0 && k <= KeyCode::Alpha9)
-    return std::string(1, static_cast<char>('0' + (static_cast<int>(k) - static_cast<int>(KeyCode::Alpha0))));
-  static const std::pair<KeyCode, const char*> kCaps[] = {
-      {KeyCode::Period, "."},        {KeyCode::Comma, ","},         {KeyCode::Minus, "-"},
-      {KeyCode::Equals, "="},        {KeyCode::Slash, "/"},         {KeyCode::Semicolon, ";"},
-      {KeyCode::Quote, "'"},         {KeyCode::LeftBracket, "["},   {KeyCode::RightBracket, "]"},
-      {KeyCode::Backslash, "\\"},   {KeyCode::Backquote, "`"},     {KeyCode::Return, "Enter"},
-      {KeyCode::LeftAlt, "Left Alt"}, {KeyCode::LeftShift, "Left Shift"}, {KeyCode::RightShift, "Right Shift"},
-      {KeyCode::LeftControl, "Left Ctrl"}, {KeyCode::RightControl, "Right Ctrl"},
-      {KeyCode::PageUp, "Page Up"},  {KeyCode::PageDown, "Page Down"},
-  };
-  for (const auto& [code, cap] : kCaps)
-    if (code == k) return cap;
-  return std::string(keyName(k));
-}
+std::string key(KeyCode k) { return keyCap(k); }
 // One enabling key serves both directions of a motion.
 std::string chord(KeyCode enable, KeyCode a, KeyCode b) { return "hold " + key(enable) + ", then " + key(a) + " / " + key(b); }
 
@@ -68,6 +54,12 @@ std::string ControlsHelp::describe(const KeyController& k) {
     line(std::string(name) + " beam out / in", chord(c[0], c[1], c[2]));
     line(std::string(name) + " jack down / up", chord(c[3], c[4], c[5]));
   }
+  s += "CONTROLLER\n";
+  line("Steer", "left stick or D-pad");
+  line("Throttle / brake", "right / left trigger, or left stick");
+  for (const PlayerBindings::PadMap& m : PlayerBindings::padMap()) line(m.what, key(m.pad));
+  line("Pause", "Pad Start");
+  line("Menus", "D-pad to choose, Pad A to press");
   return s;
 }
 

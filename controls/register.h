@@ -3,6 +3,6 @@
 
 namespace og {
 class Registry;
-/// Adds KeyController and ControlsHelp.
+/// Adds KeyController, ControlsHelp, PlayerBindings and ControlsPage.
 void registerControlsComponents(Registry& r);
 }  // namespace og

@@ -133,6 +133,12 @@ std::string ads();
 /// "FirstRun": 3 once the first-run values are written.
 std::string firstRun();
 
+// --- the player's key bindings ---------------------------------------------------------------
+inline constexpr std::string_view kKeyBinding = "Key";
+/// "Key" + the binding's field name ("KeyrotationCraneLeft"): the key code the player chose for
+/// it; absent while the scene's own binding holds.
+std::string keyBinding(std::string_view field);
+
 /// Flag value meaning on / owned.
 inline constexpr int kFlagOn = 3;
 

@@ -15,7 +15,7 @@ PLATFORM = {"platform"}
 ALLOWED = {
     "platform": PLATFORM,
     "progress": PLATFORM,
-    "controls": PLATFORM,
+    "controls": PLATFORM | {"progress"},
     "kit": PLATFORM | {"progress"},
     "garage": PLATFORM | {"progress", "kit"},
     "cameras": PLATFORM | {"controls", "kit"},

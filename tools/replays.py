@@ -246,7 +246,26 @@ def yard_load_swing():
     return s.wait(3000 - (s.at - start))
 
 
+def controls_rebind():
+    """From the entry menu's settings, the controls page moves slew left from Q to Z (E is tried
+    first and refused: slew right has it); then the first crane level, where Z slews the crane
+    left and Q no longer does anything."""
+    s = Script("giris")
+    s.wait(3).click("/Canvas/Main/Settings").click("/Canvas/SettingsPage/Controls")
+    s.click("/Canvas/ControlsPage/Next").click("/Canvas/ControlsPage/Next")
+    s.click("/Canvas/ControlsPage/Row0").tap("E").wait(2).tap("Z").wait(2)
+    s.click("/Canvas/ControlsPage/Back").click("/Canvas/SettingsPage/Back")
+    s.click("/Canvas/Main/Play").wait(10)
+    s.click("/Canvas/Families/Crane").wait(3).click("/Canvas/CranePage/Level0").wait(30)
+    start_engine(s)
+    s.tap("V").wait(5).tap("U").wait(5)
+    s.hold("Q", 100)  # the old key: nothing
+    s.hold("Z", 250)  # about 30 degrees to the left
+    return s.wait(10)
+
+
 REPLAYS = {
+    "controls_rebind": controls_rebind,
     "vinc_0": vinc_0,
     "vinc_1": vinc_1,
     "vinc_2": vinc_2,

@@ -23,14 +23,10 @@ void Input::applyFrame(const FrameInput& frame, float dt) {
   ++frames_;
   pressed_.reset();
   released_.reset();
-  for (const KeyEvent& e : frame.keys) {
-    if (!valid(e.key)) continue;
-    size_t i = index(e.key);
-    // A press and release inside one frame still shows as both.
-    if (e.down && !held_[i]) pressed_[i] = true;
-    if (!e.down && held_[i]) released_[i] = true;
-    held_[i] = e.down;
-  }
+  for (const KeyEvent& e : frame.keys) keyEvent(e.key, e.down);
+  for (const PadEvent& e : frame.pad) padEvent(e);
+  axes_[Horizontal].pad = pad_.horizontal();
+  axes_[Vertical].pad = pad_.vertical();
 
   for (const AxisEvent& e : frame.axes) {
     float v = std::isfinite(e.value) ? std::clamp(e.value, -1.f, 1.f) : 0.f;
@@ -53,6 +49,21 @@ void Input::applyFrame(const FrameInput& frame, float dt) {
   for (const TouchEvent& e : frame.touches) applyTouch(e);
 
   controls_ = frame.controls;
+}
+
+void Input::keyEvent(KeyCode k, bool down) {
+  if (!valid(k)) return;
+  size_t i = index(k);
+  // A press and release inside one frame still shows as both.
+  if (down && !held_[i]) pressed_[i] = true;
+  if (!down && held_[i]) released_[i] = true;
+  held_[i] = down;
+}
+
+void Input::padEvent(const PadEvent& e) {
+  pad_.apply(e);
+  for (KeyCode k : Gamepad::keysOf(e.input))
+    if (k != KeyCode::None && pad_.held(k) != held_[index(k)]) keyEvent(k, pad_.held(k));
 }
 
 void Input::updateKeyAxis(AxisState& a, KeyCode pos1, KeyCode pos2, KeyCode neg1, KeyCode neg2, float dt) {
@@ -112,9 +123,11 @@ float larger(float a, float b) { return std::fabs(a) >= std::fabs(b) ? a : b; }
 }  // namespace
 
 float Input::getAxis(std::string_view name) const {
-  switch (axisId(name)) {
-    case Horizontal: return larger(axes_[Horizontal].analog, axes_[Horizontal].keyValue);
-    case Vertical: return larger(axes_[Vertical].analog, axes_[Vertical].keyValue);
+  const AxisId id = axisId(name);
+  if (keysCaptured_ && (id == Horizontal || id == Vertical)) return 0.f;
+  switch (id) {
+    case Horizontal: return larger(larger(axes_[Horizontal].analog, axes_[Horizontal].pad), axes_[Horizontal].keyValue);
+    case Vertical: return larger(larger(axes_[Vertical].analog, axes_[Vertical].pad), axes_[Vertical].keyValue);
     case MouseX: return mouseDelta_.x * kMouseAxisPerPixel;
     case MouseY: return mouseDelta_.y * kMouseAxisPerPixel;
     case Scroll: return scroll_ * kScrollAxisPerNotch;
@@ -124,9 +137,11 @@ float Input::getAxis(std::string_view name) const {
 }
 
 float Input::getAxisRaw(std::string_view name) const {
-  switch (axisId(name)) {
-    case Horizontal: return larger(axes_[Horizontal].analog, axes_[Horizontal].keyRaw);
-    case Vertical: return larger(axes_[Vertical].analog, axes_[Vertical].keyRaw);
+  const AxisId id = axisId(name);
+  if (keysCaptured_ && (id == Horizontal || id == Vertical)) return 0.f;
+  switch (id) {
+    case Horizontal: return larger(larger(axes_[Horizontal].analog, axes_[Horizontal].pad), axes_[Horizontal].keyRaw);
+    case Vertical: return larger(larger(axes_[Vertical].analog, axes_[Vertical].pad), axes_[Vertical].keyRaw);
     default: return getAxis(name);
   }
 }

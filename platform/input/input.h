@@ -4,17 +4,19 @@
 //
 // Axes: "Horizontal" (arrows left/right, A/D) and "Vertical" (arrows up/down, W/S) move from keys
 // toward -1/0/1 at `kAxisSensitivity` units per second, fall back to 0 at `kAxisGravity`, and jump
-// to 0 first when the direction reverses; a controller stick (or a replay axis event) gives its
-// value directly, and the larger magnitude wins. "Mouse X"/"Mouse Y" are this frame's pointer
+// to 0 first when the direction reverses; a controller (see gamepad.h) or a replay axis event
+// gives its value directly, and the larger magnitude wins. "Mouse X"/"Mouse Y" are this frame's pointer
 // movement times 0.1 per pixel; "Mouse ScrollWheel" is wheel notches times 0.1.
 
 #include <array>
 #include <bitset>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/input_frame.h"
 #include "platform/input/key_code.h"
 
@@ -52,15 +54,32 @@ class Input {
   /// Starts a frame from given events (beginFrame does this with the source's).
   void applyFrame(const FrameInput& frame, float dt);
 
-  /// Held now.
-  bool getKey(KeyCode k) const { return valid(k) && held_[index(k)]; }
+  /// Held now (directly or through an alias).
+  bool getKey(KeyCode k) const { return readable(k) && (held_[index(k)] || aliased(held_, k)); }
   /// Went down this frame.
-  bool getKeyDown(KeyCode k) const { return valid(k) && pressed_[index(k)]; }
+  bool getKeyDown(KeyCode k) const { return readable(k) && (pressed_[index(k)] || aliased(pressed_, k)); }
   /// Went up this frame.
-  bool getKeyUp(KeyCode k) const { return valid(k) && released_[index(k)]; }
+  bool getKeyUp(KeyCode k) const { return readable(k) && (released_[index(k)] || aliased(released_, k)); }
   /// Any key or button held / went down this frame.
-  bool anyKey() const { return held_.any(); }
-  bool anyKeyDown() const { return pressed_.any(); }
+  bool anyKey() const { return !keysCaptured_ && held_.any(); }
+  bool anyKeyDown() const { return !keysCaptured_ && pressed_.any(); }
+
+  /// While captured (a page waiting for the key to bind), the keyboard and controller read as
+  /// idle for everyone, the driving axes too, so the key pressed does nothing in the game;
+  /// the page reads them through the raw getters. Mouse buttons stay: the interface needs them.
+  void setKeysCaptured(bool captured) { keysCaptured_ = captured; }
+  bool keysCaptured() const { return keysCaptured_; }
+  bool rawKeyDown(KeyCode k) const { return valid(k) && pressed_[index(k)]; }
+  bool rawKey(KeyCode k) const { return valid(k) && held_[index(k)]; }
+
+  /// Extra keys that count as other keys: while `from` is held, `to` reads held too (and the
+  /// same for down and up). The controller's buttons reach the key bindings this way. Replaces
+  /// the previous list.
+  void setAliases(std::vector<std::pair<KeyCode, KeyCode>> fromTo) { aliases_ = std::move(fromTo); }
+  const std::vector<std::pair<KeyCode, KeyCode>>& aliases() const { return aliases_; }
+
+  /// The controller's state, after this frame's events.
+  const Gamepad& gamepad() const { return pad_; }
 
   /// A named axis, smoothed; 0 for unknown names.
   float getAxis(std::string_view name) const;
@@ -97,12 +116,21 @@ class Input {
   struct AxisState {
     float keyValue = 0.f;  // smoothed key contribution
     float keyRaw = 0.f;    // -1, 0 or 1
-    float analog = 0.f;    // controller stick or replay value
+    float analog = 0.f;    // replay value
+    float pad = 0.f;       // controller
   };
   enum AxisId { Horizontal, Vertical, MouseX, MouseY, Scroll, NotAnAxis };
 
   static bool valid(KeyCode k) { return static_cast<int>(k) > 0 && static_cast<int>(k) < kKeyCodeCount; }
   static size_t index(KeyCode k) { return static_cast<size_t>(k); }
+  bool readable(KeyCode k) const { return valid(k) && (!keysCaptured_ || isMouseKey(k)); }
+  bool aliased(const std::bitset<kKeyCodeCount>& bits, KeyCode k) const {
+    for (const auto& [from, to] : aliases_)
+      if (to == k && valid(from) && bits[index(from)]) return true;
+    return false;
+  }
+  void keyEvent(KeyCode k, bool down);
+  void padEvent(const PadEvent& e);
   static KeyCode mouseKey(int button);
   AxisId axisId(std::string_view name) const;
   void updateKeyAxis(AxisState& a, KeyCode pos1, KeyCode pos2, KeyCode neg1, KeyCode neg2, float dt);
@@ -113,6 +141,9 @@ class Input {
   FrameInput frame_;  // reused each frame
   std::bitset<kKeyCodeCount> held_, pressed_, released_;
   std::array<AxisState, 2> axes_{};
+  Gamepad pad_;
+  std::vector<std::pair<KeyCode, KeyCode>> aliases_;
+  bool keysCaptured_ = false;
   Vec2 mousePosition_{0.f};
   Vec2 mouseDelta_{0.f};
   float scroll_ = 0.f;

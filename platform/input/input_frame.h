@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -28,6 +29,30 @@ struct AxisEvent {
   bool operator==(const AxisEvent&) const = default;
 };
 
+/// A controller's buttons and axes as SDL's game-controller mapping names them ("a", "leftx").
+/// Buttons come first, in SDL's order, so a button's number is its SDL_GameControllerButton.
+enum class PadInput {
+  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+  DpadUp, DpadDown, DpadLeft, DpadRight,
+  LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger,
+  Count
+};
+inline constexpr int kPadButtonCount = static_cast<int>(PadInput::LeftX);
+inline bool isPadButton(PadInput p) { return p < PadInput::LeftX; }
+/// SDL's name of a button or axis ("a", "dpup", "righttrigger").
+const char* padInputName(PadInput p);
+/// The button or axis with that SDL name, if any.
+std::optional<PadInput> parsePadInput(std::string_view name);
+
+/// A controller button going down (1) or up (0), or an axis at a new value: sticks in [-1, 1]
+/// with SDL's signs (y positive pulled toward the player), triggers in [0, 1]. Every connected
+/// controller counts as one: a button is down while any holds it, an axis reads the largest push.
+struct PadEvent {
+  PadInput input = PadInput::A;
+  float value = 0.f;
+  bool operator==(const PadEvent&) const = default;
+};
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 /// A finger touching, moving or lifting; position in window pixels, origin bottom-left.
@@ -49,6 +74,7 @@ struct ControlEvent {
 struct FrameInput {
   std::vector<KeyEvent> keys;           // keyboard, mouse and controller buttons, in order
   std::vector<AxisEvent> axes;          // analog axes that changed
+  std::vector<PadEvent> pad;            // controller buttons and axes, in order
   std::optional<Vec2> mousePosition;    // where the pointer ended up, if it moved (pixels, origin bottom-left)
   Vec2 mouseDelta{0.f};                 // pointer movement in pixels, y up (also while the cursor is locked)
   float scroll = 0.f;                   // wheel notches, positive away from the player
@@ -56,7 +82,7 @@ struct FrameInput {
   std::vector<ControlEvent> controls;   // in order
 
   bool empty() const {
-    return keys.empty() && axes.empty() && !mousePosition && mouseDelta == Vec2(0.f) && scroll == 0.f &&
+    return keys.empty() && axes.empty() && pad.empty() && !mousePosition && mouseDelta == Vec2(0.f) && scroll == 0.f &&
            touches.empty() && controls.empty();
   }
   void clear() { *this = FrameInput{}; }

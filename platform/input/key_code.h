@@ -9,7 +9,11 @@
 
 namespace og {
 
-// Every key a player may press: the keyboard, the mouse buttons and the game controller's buttons.
+// Every key a player may press: the keyboard, the mouse buttons and the game controller's buttons
+// (JoystickButton0..14 in SDL's game-controller order: A, B, X, Y, back, guide, start, left stick,
+// right stick, left and right shoulder, D-pad up, down, left, right), then a stick pushed well
+// over in one direction and a trigger pulled past half, read as keys. Saved bindings store these
+// numbers: new codes go at the end.
 #define OG_KEY_CODES(X)                                                                                        \
   X(None) X(Backspace) X(Tab) X(Clear) X(Return) X(Pause) X(Escape) X(Space) X(Quote) X(Comma) X(Minus)        \
   X(Period) X(Slash) X(Alpha0) X(Alpha1) X(Alpha2) X(Alpha3) X(Alpha4) X(Alpha5) X(Alpha6) X(Alpha7)           \
@@ -24,7 +28,9 @@ namespace og {
   X(Menu) X(Print) X(Mouse0) X(Mouse1) X(Mouse2) X(Mouse3) X(Mouse4) X(JoystickButton0) X(JoystickButton1)     \
   X(JoystickButton2) X(JoystickButton3) X(JoystickButton4) X(JoystickButton5) X(JoystickButton6)               \
   X(JoystickButton7) X(JoystickButton8) X(JoystickButton9) X(JoystickButton10) X(JoystickButton11)             \
-  X(JoystickButton12) X(JoystickButton13) X(JoystickButton14)
+  X(JoystickButton12) X(JoystickButton13) X(JoystickButton14) X(PadLeftStickLeft) X(PadLeftStickRight)       \
+  X(PadLeftStickUp) X(PadLeftStickDown) X(PadRightStickLeft) X(PadRightStickRight) X(PadRightStickUp)          \
+  X(PadRightStickDown) X(PadLeftTrigger) X(PadRightTrigger)
 
 /// A key, mouse button (Mouse0 left, Mouse1 right, Mouse2 middle) or controller button.
 enum class KeyCode : unsigned char {
@@ -41,6 +47,11 @@ constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Count);
 std::string_view keyName(KeyCode k);
 /// The key code with that exact name, if any.
 std::optional<KeyCode> parseKeyName(std::string_view name);
+
+/// A controller's button or stick direction.
+inline bool isPadKey(KeyCode k) { return k >= KeyCode::JoystickButton0 && k < KeyCode::Count; }
+/// A mouse button.
+inline bool isMouseKey(KeyCode k) { return k >= KeyCode::Mouse0 && k <= KeyCode::Mouse4; }
 
 template <>
 struct EnumNames<KeyCode> {

@@ -95,6 +95,23 @@ void addEvent(const Json& ev, FrameInput& in, std::optional<Vec2>& lastMouse) {
     if (!isFiniteNumber(v) || v.get<double>() < -1.0 || v.get<double>() > 1.0)
       throw Failure{"expected \"value\" to be a number from -1 to 1"};
     in.axes.push_back({axis, v.get<float>()});
+  } else if (ev.contains("pad")) {
+    const Json& n = ev["pad"];
+    std::optional<PadInput> p = n.is_string() ? parsePadInput(n.get<std::string>()) : std::nullopt;
+    if (!p) throw Failure{"expected \"pad\" to be a controller button or axis such as \"a\" or \"leftx\", got " + jsonExcerpt(n)};
+    if (isPadButton(*p)) {
+      onlyFields(ev, {"frame", "pad", "down"});
+      const Json& down = require(ev, "down", "true or false");
+      if (!down.is_boolean()) throw Failure{"expected \"down\" to be true or false"};
+      in.pad.push_back({*p, down.get<bool>() ? 1.f : 0.f});
+    } else {
+      onlyFields(ev, {"frame", "pad", "value"});
+      const bool trigger = *p == PadInput::LeftTrigger || *p == PadInput::RightTrigger;
+      const Json& v = require(ev, "value", trigger ? "a number from 0 to 1" : "a number from -1 to 1");
+      if (!isFiniteNumber(v) || v.get<double>() < (trigger ? 0.0 : -1.0) || v.get<double>() > 1.0)
+        throw Failure{std::string("expected \"value\" to be a number from ") + (trigger ? "0" : "-1") + " to 1"};
+      in.pad.push_back({*p, v.get<float>()});
+    }
   } else if (ev.contains("control")) {
     onlyFields(ev, {"frame", "control", "action"});
     const Json& c = ev["control"];
@@ -156,7 +173,7 @@ void addEvent(const Json& ev, FrameInput& in, std::optional<Vec2>& lastMouse) {
     if (!isFiniteNumber(ev["scroll"])) throw Failure{"expected \"scroll\" to be a number of notches"};
     in.scroll += ev["scroll"].get<float>();
   } else {
-    throw Failure{"expected one of \"key\", \"axis\", \"control\", \"touch\", \"mouse\" or \"scroll\""};
+    throw Failure{"expected one of \"key\", \"axis\", \"pad\", \"control\", \"touch\", \"mouse\" or \"scroll\""};
   }
 }
 
@@ -274,6 +291,12 @@ std::string replayToText(const Replay& r) {
     const FrameInput& in = f.input;
     for (const KeyEvent& k : in.keys)
       events.push_back({{"frame", f.frame}, {"key", std::string(keyName(k.key))}, {"down", k.down}});
+    for (const PadEvent& p : in.pad) {
+      if (isPadButton(p.input))
+        events.push_back({{"frame", f.frame}, {"pad", padInputName(p.input)}, {"down", p.value > 0.5f}});
+      else
+        events.push_back({{"frame", f.frame}, {"pad", padInputName(p.input)}, {"value", p.value}});
+    }
     for (const AxisEvent& a : in.axes)
       events.push_back({{"frame", f.frame}, {"axis", a.axis == AnalogAxis::Horizontal ? "Horizontal" : "Vertical"}, {"value", a.value}});
     if (in.mousePosition)

@@ -7,7 +7,9 @@
 //    "frames": 600,                         optional: how many frames the replay covers
 //    "events": [
 //      {"frame": 0, "key": "UpArrow", "down": true},
-//      {"frame": 5, "axis": "Horizontal", "value": 0.5},            (a controller stick; holds)
+//      {"frame": 5, "axis": "Horizontal", "value": 0.5},            (a driving axis; holds)
+//      {"frame": 6, "pad": "a", "down": true},                       (a controller button, SDL's names)
+//      {"frame": 6, "pad": "rightx", "value": -1},                   (a controller axis; holds)
 //      {"frame": 9, "control": "/Canvas/BoomUp", "action": "press"}, (press | release | click)
 //      {"frame": 9, "touch": 0, "phase": "began", "position": [x, y]},  (began | moved | ended | canceled)
 //      {"frame": 9, "mouse": [x, y], "button": 0, "down": true},  (button, down and "delta": [dx, dy] optional)

@@ -5,6 +5,10 @@
 
 namespace og {
 
+// PadInput follows SDL's numbering, so events convert by offset.
+static_assert(static_cast<int>(PadInput::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+static_assert(static_cast<int>(PadInput::RightTrigger) - kPadButtonCount == SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+
 KeyCode keyFromScancode(SDL_Scancode sc) {
   auto offset = [](KeyCode first, int n) { return static_cast<KeyCode>(static_cast<int>(first) + n); };
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return offset(KeyCode::A, sc - SDL_SCANCODE_A);
@@ -81,17 +85,8 @@ KeyCode mouseButtonKey(Uint8 button) {
   }
 }
 
-KeyCode padButtonKey(Uint8 button) {
-  if (button > SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) return KeyCode::None;  // the D-pad drives the axes
-  return static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + button);
-}
-
-float stickValue(Sint16 raw) {
-  float v = std::clamp(static_cast<float>(raw) / 32767.f, -1.f, 1.f);
-  float mag = std::fabs(v);
-  if (mag <= SdlInputSource::kStickDeadZone) return 0.f;
-  return std::copysign((mag - SdlInputSource::kStickDeadZone) / (1.f - SdlInputSource::kStickDeadZone), v);
-}
+// SDL's raw axis as a float: sticks in [-1, 1], triggers in [0, 1].
+float axisValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.f, -1.f, 1.f); }
 
 }  // namespace
 
@@ -119,18 +114,29 @@ void SdlInputSource::releaseAll() {
     if (held_[i]) key(static_cast<KeyCode>(i), false);
 }
 
-void SdlInputSource::padChanged() {
-  for (int axis = 0; axis < 2; ++axis) {
-    float value = 0.f;
-    for (const auto& [id, pad] : pads_) {
-      float v = pad.dpad[axis] != 0 ? static_cast<float>(pad.dpad[axis]) : pad.stick[axis];
-      if (std::fabs(v) > std::fabs(value)) value = v;
-    }
-    if (value != sentAxis_[axis]) {
-      sentAxis_[axis] = value;
-      pending_.axes.push_back({axis == 0 ? AnalogAxis::Horizontal : AnalogAxis::Vertical, value});
-    }
-  }
+void SdlInputSource::padChanged(PadInput p) {
+  const auto i = static_cast<size_t>(p);
+  float value = 0.f;
+  for (const auto& [id, pad] : pads_)
+    if (std::fabs(pad.values[i]) > std::fabs(value)) value = pad.values[i];
+  if (value == sentPad_[i]) return;
+  sentPad_[i] = value;
+  pending_.pad.push_back({p, value});
+}
+
+void SdlInputSource::padChangedAll() {
+  for (int p = 0; p < static_cast<int>(PadInput::Count); ++p) padChanged(static_cast<PadInput>(p));
+}
+
+void SdlInputSource::openPad(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (pads_.count(id)) return;  // the added event of a pad opened at start
+  if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) pads_[id].controller = c;
+}
+
+void SdlInputSource::openConnectedPads() {
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) openPad(i);
 }
 
 void SdlInputSource::handleEvent(const SDL_Event& e) {
@@ -179,37 +185,28 @@ void SdlInputSource::handleEvent(const SDL_Event& e) {
       if (e.type == SDL_FINGERUP) fingers_.erase(it);
       break;
     }
-    case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
-        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))].controller = c;
-      break;
+    case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED:
+      // Whatever it held lets go, so a pulled cable does not leave the throttle open.
       if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
         if (it->second.controller) SDL_GameControllerClose(it->second.controller);
         pads_.erase(it);
-        padChanged();
+        padChangedAll();
       }
       break;
     case SDL_CONTROLLERAXISMOTION: {
-      Pad& pad = pads_[e.caxis.which];
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad.stick[0] = stickValue(e.caxis.value);
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad.stick[1] = -stickValue(e.caxis.value);  // SDL's y points down
-      padChanged();
+      if (e.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) break;
+      const auto p = static_cast<PadInput>(kPadButtonCount + e.caxis.axis);
+      pads_[e.caxis.which].values[static_cast<size_t>(p)] = axisValue(e.caxis.value);
+      padChanged(p);
       break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-      Pad& pad = pads_[e.cbutton.which];
-      int d = down ? 1 : 0;
-      switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad.dpad[0] = d; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad.dpad[0] = -d; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: pad.dpad[1] = d; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad.dpad[1] = -d; break;
-        default: key(padButtonKey(e.cbutton.button), down); break;
-      }
-      padChanged();
+      if (e.cbutton.button >= kPadButtonCount) break;  // paddles and the touchpad are not used
+      const auto p = static_cast<PadInput>(e.cbutton.button);
+      pads_[e.cbutton.which].values[static_cast<size_t>(p)] = e.type == SDL_CONTROLLERBUTTONDOWN ? 1.f : 0.f;
+      padChanged(p);
       break;
     }
     case SDL_WINDOWEVENT:

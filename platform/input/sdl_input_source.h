@@ -16,9 +16,6 @@ namespace og {
 
 class SdlInputSource : public InputSource {
  public:
-  /// Stick values inside this magnitude read 0; the rest is rescaled to [0, 1].
-  static constexpr float kStickDeadZone = 0.19f;
-
   SdlInputSource() = default;
   ~SdlInputSource() override;
   SdlInputSource(const SdlInputSource&) = delete;
@@ -26,6 +23,11 @@ class SdlInputSource : public InputSource {
 
   /// Takes one SDL event (keys, mouse, wheel, fingers, controllers, window).
   void handleEvent(const SDL_Event& e);
+  /// Opens the controllers plugged in before SDL's game-controller system sends their
+  /// added events (it does for those at start; hot-plugged ones arrive as events).
+  void openConnectedPads();
+  /// Controllers open now.
+  int padCount() const { return static_cast<int>(pads_.size()); }
   /// The window's size in pixels, for flipping y to a bottom-left origin (resizes update it).
   void setWindowSize(int width, int height);
 
@@ -44,18 +46,20 @@ class SdlInputSource : public InputSource {
  private:
   struct Pad {
     SDL_GameController* controller = nullptr;
-    float stick[2] = {0.f, 0.f};
-    int dpad[2] = {0, 0};  // -1, 0, 1 per axis from the D-pad buttons
+    float values[static_cast<int>(PadInput::Count)] = {};
   };
   void key(KeyCode k, bool down);
   void releaseAll();
-  void padChanged();
+  void openPad(int deviceIndex);
+  /// Sends the combined value of `p` over every controller when it changed.
+  void padChanged(PadInput p);
+  void padChangedAll();
   Vec2 toWindow(float x, float y) const { return {x, static_cast<float>(height_) - y}; }
 
   FrameInput pending_;
   bool held_[kKeyCodeCount] = {};
   std::map<SDL_JoystickID, Pad> pads_;
-  float sentAxis_[2] = {0.f, 0.f};
+  float sentPad_[static_cast<int>(PadInput::Count)] = {};
   std::map<SDL_FingerID, int> fingers_;  // SDL's finger ids to small ids from 0
   int width_ = 1280, height_ = 720;
   bool quit_ = false;

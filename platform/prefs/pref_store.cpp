@@ -229,7 +229,8 @@ PrefStore::PrefStore(sqlite3* db, std::filesystem::path path, Log& log, bool rea
     : db_(db), path_(std::move(path)), log_(log), readOnly_(readOnly) {
   if (readOnly_) return;
   sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &upsert_, nullptr);
-  assert(upsert_ && "the table was just checked");
+  sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr);
+  assert(upsert_ && remove_ && "the table was just checked");
 }
 
 Result<std::unique_ptr<PrefStore>> PrefStore::open(const std::filesystem::path& path, Log& log) {
@@ -280,6 +281,7 @@ std::unique_ptr<PrefStore> PrefStore::inMemory(Log& log) {
 PrefStore::~PrefStore() {
   commitPending();
   sqlite3_finalize(upsert_);
+  sqlite3_finalize(remove_);
   sqlite3_close_v2(db_);
 }
 
@@ -313,6 +315,10 @@ void PrefStore::setFloat(const std::string& key, float value) {
     old = v;
   }
   dirty_.insert(key);
+}
+
+void PrefStore::deleteKey(const std::string& key) {
+  if (values_.erase(key)) dirty_.insert(key);
 }
 
 void PrefStore::deleteAll() {
@@ -353,7 +359,19 @@ bool PrefStore::commitPending() {
   if (err.empty() && clearPending_) err = exec(db_, "DELETE FROM prefs");
   if (err.empty()) {
     for (const std::string& key : dirty_) {
-      const PrefValue& v = values_.at(key);
+      auto found = values_.find(key);
+      if (found == values_.end()) {  // deleted since the last commit
+        sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        int rc = sqlite3_step(remove_);
+        sqlite3_reset(remove_);
+        sqlite3_clear_bindings(remove_);
+        if (rc != SQLITE_DONE) {
+          err = lastError(db_);
+          break;
+        }
+        continue;
+      }
+      const PrefValue& v = found->second;
       sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
       if (v.type == PrefValue::Type::Int) {
         sqlite3_bind_int(upsert_, 2, kKindInt);

@@ -62,6 +62,8 @@ class PrefStore {
   void setInt(const std::string& key, int32_t value);
   /// Stores a float (replacing an integer under the same key).
   void setFloat(const std::string& key, float value);
+  /// Removes one key (reads 0 again, and find() says absent).
+  void deleteKey(const std::string& key);
   /// Removes every key.
   void deleteAll();
 
@@ -93,6 +95,7 @@ class PrefStore {
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* remove_ = nullptr;
   std::filesystem::path path_;
   Log& log_;
   std::unordered_map<std::string, PrefValue> values_;

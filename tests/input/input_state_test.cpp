@@ -1,6 +1,9 @@
 // Key transitions, axis smoothing, mouse axes and touches, fed frame by frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include <vector>
 
 #include "platform/core/log.h"
@@ -125,6 +128,77 @@ TEST(InputAxes, ControllerValueAndLargerMagnitudeWins) {
   in.applyFrame({}, 0.1f);
   in.applyFrame({}, 0.1f);
   EXPECT_NEAR(in.getAxis("Horizontal"), -0.9f, 1e-6f);
+}
+
+FrameInput pad(std::initializer_list<PadEvent> events) {
+  FrameInput f;
+  f.pad = events;
+  return f;
+}
+
+// The controller as the game reads it: each row applies its events on top of the previous rows.
+TEST(InputGamepad, SticksTriggersAndTheDpadDriveTheAxesAndReadAsKeys) {
+  struct Step {
+    const char* what;
+    std::initializer_list<PadEvent> events;
+    float horizontal, vertical;
+    std::initializer_list<KeyCode> held;
+  } steps[] = {
+      {"right trigger is throttle", {{PadInput::RightTrigger, 1.f}}, 0.f, 1.f, {KeyCode::PadRightTrigger}},
+      {"both triggers: the difference", {{PadInput::LeftTrigger, 0.25f}}, 0.f, 0.75f, {KeyCode::PadRightTrigger}},
+      {"left trigger alone brakes", {{PadInput::RightTrigger, 0.f}, {PadInput::LeftTrigger, 1.f}}, 0.f, -1.f, {KeyCode::PadLeftTrigger}},
+      {"a stronger stick wins over the triggers", {{PadInput::LeftTrigger, 0.f}, {PadInput::LeftY, -1.f}}, 0.f, 1.f, {KeyCode::PadLeftStickUp}},
+      {"inside the dead zone reads 0", {{PadInput::LeftY, 0.f}, {PadInput::LeftX, 0.15f}}, 0.f, 0.f, {}},
+      {"the D-pad steers fully", {{PadInput::DpadLeft, 1.f}}, -1.f, 0.f, {KeyCode::JoystickButton13}},
+      {"right stick over: a key", {{PadInput::DpadLeft, 0.f}, {PadInput::RightX, 0.7f}}, 0.f, 0.f, {KeyCode::PadRightStickRight}},
+      {"eased back a little: still held", {{PadInput::RightX, 0.5f}}, 0.f, 0.f, {KeyCode::PadRightStickRight}},
+      {"further back: let go", {{PadInput::RightX, 0.3f}}, 0.f, 0.f, {}},
+      {"NaN reads 0, a trigger never below 0", {{PadInput::RightY, NAN}, {PadInput::RightTrigger, -1.f}}, 0.f, 0.f, {}},
+  };
+  Input in;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    in.applyFrame(pad(s.events), 0.02f);
+    EXPECT_NEAR(in.getAxis("Horizontal"), s.horizontal, 1e-6f);
+    EXPECT_NEAR(in.getAxis("Vertical"), s.vertical, 1e-6f);
+    std::vector<KeyCode> held;
+    for (int k = static_cast<int>(KeyCode::JoystickButton0); k < kKeyCodeCount; ++k)
+      if (in.getKey(static_cast<KeyCode>(k))) held.push_back(static_cast<KeyCode>(k));
+    EXPECT_EQ(held, std::vector<KeyCode>(s.held));
+  }
+}
+
+TEST(InputGamepad, ButtonsPressAndReleaseLikeKeysInsideOneFrameToo) {
+  Input in;
+  in.applyFrame(pad({{PadInput::A, 1.f}}), 0.02f);
+  EXPECT_TRUE(in.getKeyDown(KeyCode::JoystickButton0));
+  in.applyFrame(pad({}), 0.02f);
+  EXPECT_TRUE(in.getKey(KeyCode::JoystickButton0));
+  EXPECT_FALSE(in.getKeyDown(KeyCode::JoystickButton0));
+  in.applyFrame(pad({{PadInput::A, 0.f}, {PadInput::Start, 1.f}, {PadInput::Start, 0.f}}), 0.02f);
+  EXPECT_TRUE(in.getKeyUp(KeyCode::JoystickButton0));
+  EXPECT_TRUE(in.getKeyDown(KeyCode::JoystickButton6)) << "a tap inside one frame still counts";
+  EXPECT_TRUE(in.getKeyUp(KeyCode::JoystickButton6));
+}
+
+TEST(InputKeys, AliasesCountAsTheirKeysAndCaptureHidesAllButTheMouse) {
+  Input in;
+  in.setAliases({{KeyCode::JoystickButton0, KeyCode::Space}});
+  in.applyFrame(pad({{PadInput::A, 1.f}}), 0.02f);
+  EXPECT_TRUE(in.getKeyDown(KeyCode::Space));
+  EXPECT_TRUE(in.getKey(KeyCode::Space));
+  in.applyFrame(pad({{PadInput::A, 0.f}}), 0.02f);
+  EXPECT_TRUE(in.getKeyUp(KeyCode::Space));
+
+  in.setKeysCaptured(true);
+  in.applyFrame(keys({{KeyCode::Z, true}, {KeyCode::UpArrow, true}, {KeyCode::Mouse0, true}}), 0.1f);
+  EXPECT_FALSE(in.getKeyDown(KeyCode::Z));
+  EXPECT_FALSE(in.anyKeyDown());
+  EXPECT_EQ(in.getAxis("Vertical"), 0.f);
+  EXPECT_TRUE(in.rawKeyDown(KeyCode::Z)) << "the capturing page still reads it";
+  EXPECT_TRUE(in.getMouseButtonDown(0)) << "the interface keeps the mouse";
+  in.setKeysCaptured(false);
+  EXPECT_TRUE(in.getKey(KeyCode::Z)) << "held keys read again once let go";
 }
 
 TEST(InputAxes, MouseAxesAreThisFramesMovement) {

@@ -103,6 +103,11 @@ TEST(ReplayParse, BrokenFilesSayWhereAndWhat) {
       {R"({"events": [{"frame": 0, "axis": "Sideways", "value": 1}]})", "expected \"axis\" to be \"Horizontal\" or \"Vertical\""},
       {R"({"events": [{"frame": 0, "axis": "Horizontal", "value": 1.5}]})", "expected \"value\" to be a number from -1 to 1"},
       {R"({"events": [{"frame": 0, "axis": "Horizontal"}]})", "expected \"value\""},
+      {R"({"events": [{"frame": 0, "pad": "z", "down": true}]})", "expected \"pad\" to be a controller button or axis such as \"a\" or \"leftx\", got \"z\""},
+      {R"({"events": [{"frame": 0, "pad": "a", "value": 1}]})", "unexpected field \"value\""},
+      {R"({"events": [{"frame": 0, "pad": "leftx", "down": true}]})", "unexpected field \"down\""},
+      {R"({"events": [{"frame": 0, "pad": "lefttrigger", "value": -0.5}]})", "expected \"value\" to be a number from 0 to 1"},
+      {R"({"events": [{"frame": 0, "pad": "rightx", "value": 1.5}]})", "expected \"value\" to be a number from -1 to 1"},
       {R"({"events": [{"frame": 0, "control": "", "action": "press"}]})", "expected \"control\" to be an object path"},
       {R"({"events": [{"frame": 0, "control": "/C/B", "action": "tap"}]})", "expected \"action\" to be \"press\", \"release\" or \"click\", got \"tap\""},
       {R"({"events": [{"frame": 0, "touch": -2, "phase": "began", "position": [1, 2]}]})", "expected \"touch\" to be a finger id"},
@@ -189,6 +194,12 @@ SDL_Event stick(Uint8 axis, Sint16 v) {
   e.caxis.value = v;
   return e;
 }
+SDL_Event padButton(Uint8 b, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.button = b;
+  return e;
+}
 SDL_Event wheel(float y) {
   SDL_Event e{};
   e.type = SDL_MOUSEWHEEL;
@@ -210,7 +221,9 @@ std::vector<std::vector<SDL_Event>> livePlay() {
   frames[12] = {finger(SDL_FINGERUP, 77, 0.55f, 0.4f)};
   frames[13] = {stick(SDL_CONTROLLER_AXIS_LEFTX, 20000), stick(SDL_CONTROLLER_AXIS_LEFTY, -32768)};
   frames[15] = {stick(SDL_CONTROLLER_AXIS_LEFTX, 1000), keyEvent(SDL_SCANCODE_A, false)};
-  frames[16] = {motion(655, 351, 3, 0)};  // a locked cursor: movement without a new position
+  frames[16] = {motion(655, 351, 3, 0), stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000), padButton(SDL_CONTROLLER_BUTTON_Y, true)};
+  frames[17] = {stick(SDL_CONTROLLER_AXIS_RIGHTX, -32768), padButton(SDL_CONTROLLER_BUTTON_Y, false)};
+  frames[18] = {stick(SDL_CONTROLLER_AXIS_RIGHTX, 0), stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0)};  // a locked cursor: movement without a new position
   frames[20] = {finger(SDL_FINGERUP, 78, 0.1f, 0.9f), keyEvent(SDL_SCANCODE_UP, false)};
   return frames;
 }

@@ -110,5 +110,36 @@ TEST(SdlSource, StickDeadZoneAndDirection) {
   EXPECT_TRUE(in.getKeyDown(KeyCode::JoystickButton0));
 }
 
+TEST(SdlSource, ControllersCombineAndAnUnpluggedOneLetsGo) {
+  SdlInputSource live;
+  Input in(&live);
+  auto axis = [&](SDL_JoystickID pad, Uint8 a, Sint16 v) {
+    SDL_Event e = make(SDL_CONTROLLERAXISMOTION);
+    e.caxis.which = pad;
+    e.caxis.axis = a;
+    e.caxis.value = v;
+    live.handleEvent(e);
+  };
+  SDL_Event b = make(SDL_CONTROLLERBUTTONDOWN);
+  b.cbutton.which = 1;
+  b.cbutton.button = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+  live.handleEvent(b);
+  axis(1, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  axis(2, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 16000);
+  axis(2, SDL_CONTROLLER_AXIS_RIGHTX, -32768);
+  in.beginFrame(0.02f);
+  EXPECT_EQ(in.getAxis("Vertical"), 1.f) << "the harder pull of two controllers";
+  EXPECT_TRUE(in.getKey(KeyCode::JoystickButton10));
+  EXPECT_TRUE(in.getKey(KeyCode::PadRightStickLeft));
+
+  SDL_Event gone = make(SDL_CONTROLLERDEVICEREMOVED);
+  gone.cdevice.which = 1;
+  live.handleEvent(gone);
+  in.beginFrame(0.02f);
+  EXPECT_TRUE(in.getKeyUp(KeyCode::JoystickButton10)) << "nothing stays held on a pulled cable";
+  EXPECT_NEAR(in.getAxis("Vertical"), 16000.f / 32767.f, 1e-6f) << "the other controller still pulls";
+  EXPECT_TRUE(in.getKey(KeyCode::PadRightStickLeft));
+}
+
 }  // namespace
 }  // namespace og

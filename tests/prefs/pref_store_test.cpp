@@ -165,6 +165,26 @@ TEST_F(StoreFixture, DeleteAllClearsNowAndOnDisk) {
   EXPECT_EQ(store->getInt("Coins"), 5);
 }
 
+TEST_F(StoreFixture, DeleteKeyRemovesOneKeyNowAndOnDisk) {
+  {
+    auto store = open();
+    store->setInt("KeyarrowUp", 5);
+    store->setInt("Coins", 7);
+    store->commitFrame();
+    store->deleteKey("KeyarrowUp");
+    store->deleteKey("NeverWritten");
+    EXPECT_EQ(store->find("KeyarrowUp"), nullptr);
+    store->setInt("KeyarrowDown", 1);
+    store->deleteKey("KeyarrowDown");  // written and removed before any commit
+    store->commitFrame();
+    EXPECT_EQ(rowsOnDisk(file()), 1);
+  }
+  auto store = open();
+  EXPECT_EQ(store->find("KeyarrowUp"), nullptr);
+  EXPECT_EQ(store->find("KeyarrowDown"), nullptr);
+  EXPECT_EQ(store->getInt("Coins"), 7);
+}
+
 struct Damage {
   const char* name;
   void (*apply)(const std::filesystem::path& file);

@@ -1,0 +1,115 @@
+#include "controls/player_bindings.h"
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/prefs/pref_store.h"
+#include "progress/keys.h"
+
+namespace og {
+
+const std::vector<PlayerBindings::PadMap>& PlayerBindings::padMap() {
+  // Driving on the left stick and triggers (the input axes), crane work on the right stick, the
+  // left stick's y and the shoulders once Y has switched work mode on.
+  static const std::vector<PadMap> kMap = {
+      {KeyCode::JoystickButton0, "handBrake", "Handbrake"},
+      {KeyCode::JoystickButton1, "beepSound", "Horn"},
+      {KeyCode::JoystickButton2, "onOffHook", "Release / stow the hook"},
+      {KeyCode::JoystickButton3, "onOffCrane", "Crane work mode on / off"},
+      {KeyCode::JoystickButton4, "cameraCraneA_B", "Outside / cab camera"},
+      {KeyCode::JoystickButton7, "headlinghts", "Headlights on / off"},
+      {KeyCode::JoystickButton8, "cargoCapture", "Attach / release the load"},
+      {KeyCode::JoystickButton8, "joinTrailer", "Couple / uncouple the trailer"},
+      {KeyCode::PadRightStickLeft, "rotationCraneLeft", "Slew left"},
+      {KeyCode::PadRightStickRight, "rotationCraneRight", "Slew right"},
+      {KeyCode::PadRightStickUp, "arrowUp", "Boom up"},
+      {KeyCode::PadRightStickDown, "arrowDown", "Boom down"},
+      {KeyCode::PadLeftStickUp, "arrowForward_A", "Telescope out (work mode)"},
+      {KeyCode::PadLeftStickDown, "arrowBack_B", "Telescope in (work mode)"},
+      {KeyCode::JoystickButton10, "hookUp_A", "Rope out (hook lower)"},
+      {KeyCode::JoystickButton9, "hookDown_B", "Rope in (hook higher)"},
+  };
+  return kMap;
+}
+
+void PlayerBindings::awake() {
+  KeyController* k = keyControllerScript.get();
+  if (!k) return;
+  for (size_t i = 0; i < bindingTable().size(); ++i) defaults_[i] = k->*bindingTable()[i].member;
+  haveDefaults_ = true;
+  applyStored();
+  mapPad();
+}
+
+void PlayerBindings::applyStored() {
+  KeyController* k = keyControllerScript.get();
+  const PrefStore* prefs = engine().prefs;
+  if (!k || !prefs) return;
+  for (const BindingInfo& b : bindingTable()) {
+    const PrefValue* v = prefs->find(keys::keyBinding(b.field));
+    if (!v) continue;
+    // Stored by an older or newer build, or edited by hand: keep the scene's key.
+    if (v->type != PrefValue::Type::Int || v->i < 0 || v->i >= kKeyCodeCount || isMouseKey(static_cast<KeyCode>(v->i))) {
+      engine().log.line("controls", "ignoring the stored key " + std::to_string(v->i) + " for " + b.field);
+      continue;
+    }
+    k->*b.member = static_cast<KeyCode>(v->i);
+  }
+}
+
+std::string PlayerBindings::bind(int i, KeyCode key) {
+  KeyController* k = keyControllerScript.get();
+  if (!k || i < 0 || i >= kBindingCount) return "no bindings here";
+  if (std::string why = bindingConflict(*k, i, key); !why.empty()) return why;
+  const BindingInfo& b = bindingTable()[static_cast<size_t>(i)];
+  k->*b.member = key;
+  if (PrefStore* prefs = engine().prefs) {
+    if (haveDefaults_ && key == defaults_[static_cast<size_t>(i)])
+      prefs->deleteKey(keys::keyBinding(b.field));  // the scene's own key again: follow the scene
+    else
+      prefs->setInt(keys::keyBinding(b.field), static_cast<int>(key));
+  }
+  return "";
+}
+
+void PlayerBindings::ResetToDefaults() {
+  KeyController* k = keyControllerScript.get();
+  PrefStore* prefs = engine().prefs;
+  for (size_t i = 0; i < bindingTable().size(); ++i) {
+    const BindingInfo& b = bindingTable()[i];
+    if (k && haveDefaults_) k->*b.member = defaults_[i];
+    if (prefs) prefs->deleteKey(keys::keyBinding(b.field));
+  }
+}
+
+KeyCode PlayerBindings::defaultKey(int i) const {
+  return haveDefaults_ && i >= 0 && i < kBindingCount ? defaults_[static_cast<size_t>(i)] : KeyCode::None;
+}
+
+void PlayerBindings::update() { mapPad(); }
+
+void PlayerBindings::mapPad() {
+  Input* in = engine().input;
+  const KeyController* k = keyControllerScript.get();
+  if (!in) return;
+  std::vector<std::pair<KeyCode, KeyCode>> aliases;
+  if (gamepad && k) {
+    for (const PadMap& m : padMap()) {
+      const int i = bindingIndex(m.field);
+      if (i < 0) continue;
+      const BindingInfo& b = bindingTable()[static_cast<size_t>(i)];
+      if (KeyCode key = k->*b.member; key != KeyCode::None) aliases.emplace_back(m.pad, key);
+      if (b.enable >= 0)
+        if (KeyCode en = k->*bindingTable()[static_cast<size_t>(b.enable)].member; en != KeyCode::None)
+          aliases.emplace_back(m.pad, en);
+    }
+  }
+  in->setAliases(std::move(aliases));
+}
+
+void PlayerBindings::onDisable() {
+  if (Input* in = engine().input) in->setAliases({});
+}
+
+void PlayerBindings::onDestroy() { onDisable(); }
+
+}  // namespace og
