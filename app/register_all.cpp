@@ -25,6 +25,7 @@
 #include "platform/ui/register.h"
 #include "vehicles/backhoe/register.h"
 #include "vehicles/common/register.h"
+#include "vehicles/forklift/register.h"
 #include "vehicles/power_panel/register.h"
 #include "vehicles/tow_truck/register.h"
 #include "vehicles/trailer/register.h"
@@ -51,6 +52,7 @@ void registerAllComponents(Registry& r) {
   registerTrailerComponents(r);
   registerBackhoeComponents(r);
   registerCharacterComponents(r);
+  registerForkliftComponents(r);
   registerCameraComponents(r);
   registerPowerPanelComponents(r);
   registerMissionComponents(r);

@@ -26,6 +26,7 @@ ALLOWED = {
     "vehicles/tow_truck": PLATFORM | {"controls", "progress", "vehicles/common"},
     # a trailer reads whether the truck's engine runs from the power panel (a header, no link)
     "vehicles/trailer": PLATFORM | {"controls", "progress", "vehicles/common", "vehicles/power_panel"},
+    "vehicles/forklift": PLATFORM | {"controls", "progress", "vehicles/common"},
     # the panel of the level with both trucks names the types of both
     "vehicles/power_panel": PLATFORM | {"controls", "progress", "cameras", "vehicles/common",
                                          "vehicles/truck_crane", "vehicles/tow_truck", "vehicles/trailer"},
