@@ -1,14 +1,14 @@
 #include "vehicles/forklift/moveliftcar.h"
 
 #include "platform/core/engine.h"
+#include "vehicles/common/attachment_steps.h"
 
 namespace og {
 
 void Moveliftcar::slide(Vec3 to) {
   SceneObject* car = target.get();
   if (!car) return;
-  Node& n = car->node();
-  n.setLocalPosition(MoveTowards(n.localPosition(), to, speed * time().deltaTime));
+  slideStep(car->node(), to, speed * time().deltaTime);
 }
 
 void Moveliftcar::indir() { slide(forwardPos); }

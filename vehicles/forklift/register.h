@@ -3,6 +3,6 @@
 
 namespace og {
 class Registry;
-/// Adds Moveliftcar.
+/// Adds FrontLift and Moveliftcar.
 void registerForkliftComponents(Registry& r);
 }  // namespace og

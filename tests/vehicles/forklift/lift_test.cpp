@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/audio/sound_emitter.h"
 #include "tests/support/scene_rig.h"
+#include "vehicles/common/rear_arron.h"
+#include "vehicles/forklift/front_lift.h"
 #include "vehicles/forklift/moveliftcar.h"
 
 namespace og::test {
@@ -88,6 +91,97 @@ TEST(Moveliftcar, NoTargetDoesNothing) {
   r.lift->kaldirbuton();
   r.frames(2, {KeyCode::PageUp});
   EXPECT_EQ(r.height(), 0.f);
+}
+
+// Both channels travel 0.5 m a second between 0 (lowered) and 1.5 m (raised), a side each: the
+// left on Ctrl with Y / H, the right on Alt with the same direction keys.
+struct ChannelRig : SceneRig {
+  FrontLift* lift = nullptr;
+  SceneObject* left = nullptr;
+  SceneObject* right = nullptr;
+  SoundEmitter* sound = nullptr;
+
+  ChannelRig() {
+    scene->beginLoad();
+    left = &object("ChannelL");
+    right = &object("ChannelR");
+    SceneObject& hyd = object("Hydraulics");
+    sound = &hyd.addComponent<SoundEmitter>();
+    auto& owner = hyd.addComponent<RearArron>();
+    lift = &object("Mast").addComponent<FrontLift>();
+    lift->targetA_L = left;
+    lift->targetB_R = right;
+    lift->speed = 0.5f;
+    lift->KeyAB_L = KeyCode::LeftControl;
+    lift->KeyAB_R = KeyCode::LeftAlt;
+    lift->KeyFOR_L = lift->KeyFOR_R = KeyCode::Y;
+    lift->KeyBAK_L = lift->KeyBAK_R = KeyCode::H;
+    lift->forwardPos_L = lift->forwardPos_R = Vec3(0.f, 1.5f, 0.f);
+    lift->rearPos_L = lift->rearPos_R = Vec3(0.f);
+    lift->soundG = &owner;
+    scene->endLoad();
+    left->node().setLocalPosition(Vec3(0.f, 1.f, 0.f));
+    right->node().setLocalPosition(Vec3(0.f, 1.f, 0.f));
+  }
+  float l() const { return left->node().localPosition().y; }
+  float r() const { return right->node().localPosition().y; }
+};
+
+TEST(FrontLift, KeyBlocksMoveEachSideAndSetThePitch) {
+  struct Case {
+    const char* what;
+    std::set<KeyCode> keys;
+    float left, right, pitch;
+  };
+  const Case cases[] = {
+      {"left up", {KeyCode::LeftControl, KeyCode::Y}, 1.01f, 1.f, 1.14f},
+      {"right down", {KeyCode::LeftAlt, KeyCode::H}, 1.f, 0.99f, 1.14f},
+      {"both sides up together", {KeyCode::LeftControl, KeyCode::LeftAlt, KeyCode::Y}, 1.01f, 1.01f, 1.14f},
+      {"both directions of one side: up, then down", {KeyCode::LeftControl, KeyCode::Y, KeyCode::H}, 1.f, 1.f, 1.14f},
+      {"direction key without its modifier", {KeyCode::Y}, 1.f, 1.f, 0.5f},
+      {"modifier alone", {KeyCode::LeftControl}, 1.f, 1.f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    ChannelRig rig;
+    rig.frame();  // the sound's owner finds its emitter
+    rig.sound->pitch = 0.5f;
+    rig.frame(c.keys);
+    EXPECT_NEAR(rig.l(), c.left, 1e-5f) << c.what;
+    EXPECT_NEAR(rig.r(), c.right, 1e-5f) << c.what;
+    EXPECT_FLOAT_EQ(rig.sound->pitch, c.pitch) << c.what;
+  }
+}
+
+TEST(FrontLift, OnlyReleasingADirectionKeyDropsThePitch) {
+  ChannelRig rig;
+  rig.frame();
+  rig.frames(3, {KeyCode::LeftControl, KeyCode::Y});
+  rig.frame({KeyCode::Y});  // modifier let go: no motion, pitch kept
+  EXPECT_FLOAT_EQ(rig.sound->pitch, 1.14f);
+  EXPECT_NEAR(rig.l(), 1.03f, 1e-5f);
+  rig.frame();  // Y let go
+  EXPECT_FLOAT_EQ(rig.sound->pitch, 1.f);
+}
+
+TEST(FrontLift, StopsExactlyAtEachEndAndGoesBackAtOnce) {
+  ChannelRig rig;
+  rig.frames(60, {KeyCode::LeftControl, KeyCode::LeftAlt, KeyCode::Y});
+  EXPECT_EQ(rig.left->node().localPosition(), Vec3(0.f, 1.5f, 0.f));
+  EXPECT_EQ(rig.right->node().localPosition(), Vec3(0.f, 1.5f, 0.f));
+  rig.frame({KeyCode::LeftControl, KeyCode::H});
+  EXPECT_NEAR(rig.l(), 1.49f, 1e-5f);
+  rig.frames(200, {KeyCode::LeftControl, KeyCode::LeftAlt, KeyCode::H});
+  EXPECT_EQ(rig.left->node().localPosition(), Vec3(0.f));
+  EXPECT_EQ(rig.right->node().localPosition(), Vec3(0.f));
+}
+
+TEST(FrontLift, AMissingSoundOwnerOrSlideStillMovesTheOtherParts) {
+  ChannelRig rig;
+  rig.lift->soundG = nullptr;
+  rig.lift->targetB_R = nullptr;
+  rig.frame({KeyCode::LeftControl, KeyCode::LeftAlt, KeyCode::Y});
+  EXPECT_NEAR(rig.l(), 1.01f, 1e-5f);
+  rig.frame();
 }
 
 }  // namespace

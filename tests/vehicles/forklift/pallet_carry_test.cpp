@@ -46,10 +46,10 @@ TEST(ForkliftPallet, AHeavyPalletLifted3mAndDriven10mStaysOnTheForks) {
   // Creep forward until the backrest meets the pallet: the tines slide in under the deck.
   RigidBody* body = y.forklift->getComponent<RigidBody>();
   for (int n = 0; y.onForks().z > 0.62f && n < 400; ++n) {
-    if (glm::length(body->velocity()) < 1.f) y.frame({KeyCode::UpArrow});
+    if (glm::length(body->velocity()) < 0.8f) y.frame({KeyCode::UpArrow});
     else y.frame();
   }
-  y.frames(60, {KeyCode::LeftShift});
+  y.frames(60, {KeyCode::Space});
   const Vec3 seated = y.onForks();
   ASSERT_GT(seated.z, 0.3f) << "the pallet sits on the tines, ahead of the backrest";
   ASSERT_LT(seated.z, 0.9f);
@@ -57,13 +57,7 @@ TEST(ForkliftPallet, AHeavyPalletLifted3mAndDriven10mStaysOnTheForks) {
 
   // Car up its whole travel, then the inner channels: well over 3 m.
   y.frames(250, {KeyCode::R});
-  for (int i = 0; i < 155; ++i) {
-    for (const char* side : {"ChannelL", "ChannelR"}) {
-      SceneObject* c = y.scene->findPath(std::string("/Forklift/Mast/") + side);
-      c->node().setLocalPosition(c->node().localPosition() + Vec3(0.f, 0.01f, 0.f));
-    }
-    y.frame();
-  }
+  y.frames(250, {KeyCode::T, KeyCode::Period});
   y.frames(50);
   ASSERT_GT(y.pallet->node().position().y - ground, 3.f);
   const Vec3 lifted = y.onForks();
