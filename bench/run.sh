@@ -77,10 +77,15 @@ timed("End-of-frame commit of 100 changed keys", "prefs", "BM_CommitFrame100Keys
 timed("Yard frame headless (both trucks, six loads)", "yard", "BM_YardFrame", 1e-6, us, "≤ 10 µs")
 timed("Scene switch, menu to the largest crane level", "switch", "BM_MenuToCraneLevel/3", 1e-3, ms, "under 300 ms")
 
-rs = runs("physics", "BM_OverheadRatio")
+rs = runs("physics", "BM_OverheadRatio/")
 rows.append(("Physics step vs bare Bullet with the same ray casts",
              spread([b["ours_us"] for b in rs], us), spread([b["floor_us"] for b in rs], us),
              spread([b["ratio"] for b in rs], x), "≤ 1.2×"))
+for count in (20, 200, 1000):
+    rs = runs("physics", f"BM_OverheadRatioAwakeBodies/{count}/")
+    rows.append((f"Physics step, {count:,} awake crates in stacks and the truck, vs bare Bullet with the same rays",
+                 spread([b["ours_us"] for b in rs], us), spread([b["floorExactRays_us"] for b in rs], us),
+                 spread([b["ratioExactRays"] for b in rs], x), "≤ 1.2×"))
 
 aims = {0: "≤ 1.5×", 1: "≤ 2×", 2: "≤ 2.5×"}
 for scene, label in (("0", "yard"), ("1", "crane level 1")):

@@ -34,6 +34,21 @@ constexpr int kSettleSteps = 400;  // past Bullet's two seconds to sleep: the st
 
 Vec3 crateAt(int i) { return Vec3(-10.f + 2.f * float(i % 5), 0.5f + 1.1f * float(i / 5), 12.f); }
 
+// The crates of the body-count runs: stacks ten high on a ten by ten grid, kept awake, so every
+// step solves every stack's contacts.
+struct Crates {
+  int count = 20;
+  bool stacked = false;
+  Vec3 at(int i) const {
+    if (!stacked) return crateAt(i);
+    return Vec3(-10.f + 2.f * float(i % 10), 0.5f + 1.05f * float(i / 100), 12.f + 2.f * float((i / 10) % 10));
+  }
+};
+
+void keepAwake(btRigidBody* b) {
+  if (b) b->setActivationState(DISABLE_DEACTIVATION);
+}
+
 int awakeBodies(const btDiscreteDynamicsWorld& w) {
   int n = 0;
   const auto& objs = w.getCollisionObjectArray();
@@ -45,7 +60,7 @@ struct GameScene {
   Engine engine;
   Scene scene{engine, "bench"};
   PhysicsWorld* world = nullptr;
-  GameScene() {
+  explicit GameScene(Crates crates = {}) {
     fixture::makeGround(scene, 0.5f);
     fixture::makeTruck(scene, Vec3(0.f, 1.1f, 0.f));
     auto& tip = scene.createObject("Tip");
@@ -63,13 +78,18 @@ struct GameScene {
     j.connectedBody = &tipBody;
     j.anchor = Vec3(0.f, 0.62f, 0.f);
     j.linearLimit.limit = 4.f;
-    for (int i = 0; i < 20; ++i) {
+    std::vector<RigidBody*> bodies;
+    for (int i = 0; i < crates.count; ++i) {
       auto& c = scene.createObject("Crate" + std::to_string(i));
-      c.node().setPosition(crateAt(i));
-      c.addComponent<RigidBody>().mass = 100.f;
+      c.node().setPosition(crates.at(i));
+      bodies.push_back(&c.addComponent<RigidBody>());
+      bodies.back()->mass = 100.f;
       c.addComponent<BoxCollider>();
     }
-    for (int i = 0; i < kSettleSteps; ++i) scene.runFrame(kDt);
+    scene.runFrame(kDt);
+    if (crates.stacked)
+      for (RigidBody* b : bodies) keepAwake(b->bulletBody());
+    for (int i = 1; i < kSettleSteps; ++i) scene.runFrame(kDt);
     world = &scene.system<PhysicsWorld>();
   }
 };
@@ -147,7 +167,7 @@ struct BareWorld {
     shapes.push_back(std::move(s));
     return b;
   }
-  explicit BareWorld(bool exactBoxRays = false) {
+  explicit BareWorld(bool exactBoxRays = false, Crates crates = {}) {
     wheels.exactBoxRays = exactBoxRays;
     // The same world settings and body damping our layer gives Bullet.
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -176,9 +196,11 @@ struct BareWorld {
     joint->setAngularUpperLimit(btVector3(-1, 0, -1));
     world.addConstraint(joint.get(), true);
     hookJoint = std::move(joint);
-    for (int i = 0; i < 20; ++i) {
-      Vec3 p = crateAt(i);
-      add(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)), 100.f, btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+    for (int i = 0; i < crates.count; ++i) {
+      Vec3 p = crates.at(i);
+      btRigidBody* b = add(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)), 100.f,
+                           btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+      if (crates.stacked) keepAwake(b);
     }
     for (int i = 0; i < kSettleSteps; ++i) world.stepSimulation(kDt, 0, kDt);
   }
@@ -262,6 +284,31 @@ void BM_OverheadRatio(benchmark::State& state) {
   state.counters["ratioExactRays"] = us(floorExact) > 0. ? us(ours) / us(floorExact) : 0.;
 }
 BENCHMARK(BM_OverheadRatio)->MinTime(2.0);
+
+// The layer's cost as the number of awake bodies grows: both worlds stepped in turn.
+void BM_OverheadRatioAwakeBodies(benchmark::State& state) {
+  Crates crates{int(state.range(0)), true};
+  GameScene g(crates);
+  BareWorld exact(true, crates);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration ours{}, floor{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    stepGame(g);
+    auto t1 = Clock::now();
+    stepBare(exact);
+    auto t2 = Clock::now();
+    ours += t1 - t0;
+    floor += t2 - t1;
+  }
+  double n = double(std::max<int64_t>(1, state.iterations()));
+  auto us = [n](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / n; };
+  state.counters["awake"] = awakeBodies(g.world->bullet());
+  state.counters["ours_us"] = us(ours);
+  state.counters["floorExactRays_us"] = us(floor);
+  state.counters["ratioExactRays"] = us(floor) > 0. ? us(ours) / us(floor) : 0.;
+}
+BENCHMARK(BM_OverheadRatioAwakeBodies)->Arg(20)->Arg(200)->Arg(1000)->MinTime(2.0);
 
 }  // namespace
 }  // namespace og
