@@ -1,6 +1,7 @@
 #pragma once
 // A tinted picture: a texture file under the content folder, or plain colour when none is named.
-// `fillAmount` below 1 shows only that fraction, from the left (progress bars).
+// `fillAmount` below 1 shows only that fraction, from the left (progress bars). A plain-colour
+// image with `cornerRadius` (reference pixels) is drawn as a rounded panel.
 
 #include <string>
 
@@ -13,6 +14,7 @@ class Image : public Widget {
   std::string texture;
   Vec4 color{1.f};
   float fillAmount = 1.f;
+  float cornerRadius = 0.f;
   bool raycastTarget = true;
 
   void draw(const WidgetFrame& frame) override;

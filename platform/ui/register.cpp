@@ -43,6 +43,7 @@ void registerUiComponents(Registry& r) {
       .field("texture", &Image::texture)
       .field("color", &Image::color)
       .field("fillAmount", &Image::fillAmount)
+      .field("cornerRadius", &Image::cornerRadius)
       .field("raycastTarget", &Image::raycastTarget);
   r.add<RawImage>("RawImage")
       .field("color", &RawImage::color)

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/render/texture.h"
 #include "platform/ui/font.h"
+#include "platform/ui/ui_art.h"
 
 namespace og {
 
@@ -24,7 +25,13 @@ const Texture* UiAssets::texture(const std::string& file, Log& log) {
   auto it = textures_.find(file);
   if (it != textures_.end()) return it->second.get();
   std::string error;
-  auto tex = Texture::fromFile(root_ + "/" + file, &error);
+  std::unique_ptr<Texture> tex;
+  if (isUiArtName(file)) {
+    Image art;
+    if (drawUiArt(file, art, error)) tex = uploadKitTexture(art, file);
+  } else {
+    tex = Texture::fromFile(root_ + "/" + file, &error);
+  }
   if (!tex) log.line("ui", "texture \"" + file + "\" not loaded: " + error);
   else tex->setName(file);
   // A failed file is remembered as null so it is reported once, not every frame.

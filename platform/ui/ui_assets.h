@@ -19,8 +19,8 @@ class UiAssets {
   ~UiAssets();
 
   const std::string& contentRoot() const { return root_; }
-  /// A texture from a file under the content folder ("ui/panel.png"); null (logged once) when
-  /// it is missing or broken.
+  /// A texture from a file under the content folder ("ui/panel.png") or a generated picture
+  /// ("icon:hook", see ui_art.h); null (logged once) when it is missing or broken.
   const Texture* texture(const std::string& file, Log& log);
   /// A font by name ("DejaVuSans"); falls back to the default font, null only when none loads.
   Font* font(const std::string& name, Log& log);

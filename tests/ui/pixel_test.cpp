@@ -63,6 +63,20 @@ TEST_F(UiPixels, ImageTintAndRotation) {
   EXPECT_EQ(pixel(110, 60), glm::ivec4(0, 0, 0, 255));
 }
 
+TEST_F(UiPixels, RoundedPanelCutsItsCornersOnly) {
+  // 100 x 60 centred: x 30..130, y 30..90, corners of radius 20.
+  auto& img = widget("Panel", Vec2(100.f, 60.f)).addComponent<Image>();
+  img.color = Vec4(0.f, 0.f, 1.f, 1.f);
+  img.cornerRadius = 20.f;
+  drawFrame();
+  EXPECT_EQ(pixel(80, 60), glm::ivec4(0, 0, 255, 255)) << "centre";
+  EXPECT_EQ(pixel(31, 60), glm::ivec4(0, 0, 255, 255)) << "middle of the left edge";
+  EXPECT_EQ(pixel(80, 88), glm::ivec4(0, 0, 255, 255)) << "middle of the top edge";
+  EXPECT_EQ(pixel(31, 31), glm::ivec4(0, 0, 0, 255)) << "lower-left corner is cut";
+  EXPECT_EQ(pixel(128, 88), glm::ivec4(0, 0, 0, 255)) << "upper-right corner is cut";
+  EXPECT_EQ(pixel(40, 40), glm::ivec4(0, 0, 255, 255)) << "inside the corner's arc";
+}
+
 TEST_F(UiPixels, LettersAreDrawnUpright) {
   SceneObject& o = widget("Label", Vec2(160.f, 120.f));
   auto& t = o.addComponent<Text>();

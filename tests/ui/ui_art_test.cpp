@@ -1,0 +1,63 @@
+// The interface's generated pictures: every icon draws a symbol inside its square, the disc
+// that rounds panels is a disc, and unknown names are refused.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/ui_art.h"
+
+namespace og {
+namespace {
+
+int alphaAt(const Image& img, int x, int y) { return img.at(x, y)[3]; }
+
+TEST(UiArt, EveryIconIsASymbolWithClearMargins) {
+  ASSERT_GE(iconNames().size(), 30u);
+  for (const std::string& name : iconNames()) {
+    SCOPED_TRACE(name);
+    Image img;
+    std::string error;
+    ASSERT_TRUE(drawUiArt("icon:" + name, img, error)) << error;
+    ASSERT_EQ(img.width, img.height);
+    int ink = 0, edge = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        const uint8_t* p = img.at(x, y);
+        EXPECT_TRUE(p[0] == 255 && p[1] == 255 && p[2] == 255) << "white at " << x << "," << y;
+        if (p[3] > 128) ++ink;
+        if ((x == 0 || y == 0 || x == img.width - 1 || y == img.height - 1) && p[3] > 64) ++edge;
+      }
+    const int area = img.width * img.height;
+    EXPECT_GT(ink, area / 20) << "too little drawn to read";
+    EXPECT_LT(ink, area * 3 / 4) << "a blot, not a symbol";
+    EXPECT_EQ(edge, 0) << "the symbol runs off its square";
+  }
+}
+
+TEST(UiArt, DiscAndDial) {
+  Image disc, dial;
+  std::string error;
+  ASSERT_TRUE(drawUiArt("ui:round", disc, error)) << error;
+  EXPECT_EQ(alphaAt(disc, 32, 32), 255);
+  EXPECT_EQ(alphaAt(disc, 0, 0), 0);
+  EXPECT_EQ(alphaAt(disc, 63, 32), 255) << "the disc reaches the middle of each side";
+  ASSERT_TRUE(drawUiArt("ui:dial", dial, error)) << error;
+  const int n = dial.width;
+  EXPECT_EQ(alphaAt(dial, n / 2, n / 2), 0) << "the face is open in the middle";
+  EXPECT_EQ(alphaAt(dial, n / 2, n / 40), 0) << "the scale leaves its bottom open";
+  EXPECT_GT(alphaAt(dial, n / 2, n - 1 - n / 20), 128) << "the ring passes over the top";
+}
+
+TEST(UiArt, UnknownNamesAreRefused) {
+  for (const char* name : {"icon:", "icon:nothing", "ui:square", "hook"}) {
+    SCOPED_TRACE(name);
+    Image img;
+    std::string error;
+    EXPECT_FALSE(drawUiArt(name, img, error));
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_TRUE(isUiArtName("icon:hook"));
+  EXPECT_FALSE(isUiArtName("ui/panel.png"));
+}
+
+}  // namespace
+}  // namespace og
