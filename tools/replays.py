@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the crane replays (content/replays/vinc_*.json, demo.json); `--try NAME [--frames N]` plays one headless and prints its watches; `--check` only says whether the committed replays are what this script writes."""
+"""Writes the crane and tractor replays (content/replays/vinc_*.json, traktor_*.json, demo.json); `--try NAME [--frames N]` plays one headless and prints its watches; `--check` only says whether the committed replays are what this script writes."""
 import argparse
 import json
 import os
@@ -264,12 +264,54 @@ def controls_rebind():
     return s.wait(10)
 
 
+def couple(s):
+    """Backs the towing truck under the trailer behind it until the coupling points meet, and
+    couples."""
+    s.wait(5).click("/Canvas/StartTruck").wait(40)
+    s.hold("DownArrow", 63).hold("Space", 60).wait(5)
+    return s.tap("J").wait(20)
+
+
+def tow(s, frames):
+    """Full throttle with the trailer for `frames` frames, then the handbrake until both stand."""
+    return s.hold("UpArrow", frames).hold("Space", 150)
+
+
+def traktor_0():
+    """Couple the semi-trailer and pull truck and trailer into the zone at z = 20."""
+    return finish(tow(couple(Script()), 500), 250)
+
+
+def traktor_1():
+    """Coupling in the camera zone opens the gates at z = 0, 25 and 50; the zone waits at 75."""
+    return finish(tow(couple(Script()), 740), 250)
+
+
+def traktor_2():
+    """Swap the covered trailer in for the semi-trailer, couple it, open and shut its covers."""
+    s = Script()
+    s.wait(5).click("/Canvas/StartTruck").wait(40)
+    s.click("/Canvas/Trailers").click("/Canvas/Trailer2").wait(20)
+    s.hold("DownArrow", 63).hold("Space", 60).wait(5)
+    s.tap("J").wait(20).tap("N").wait(100).tap("N").wait(100)
+    return finish(tow(s, 500), 250)
+
+
+def traktor_3():
+    """Against the minute: couple and pull into the far zone at z = 60."""
+    return finish(tow(couple(Script()), 677), 250)
+
+
 REPLAYS = {
     "controls_rebind": controls_rebind,
     "vinc_0": vinc_0,
     "vinc_1": vinc_1,
     "vinc_2": vinc_2,
     "vinc_3": vinc_3,
+    "traktor_0": traktor_0,
+    "traktor_1": traktor_1,
+    "traktor_2": traktor_2,
+    "traktor_3": traktor_3,
     "demo": demo,
     "yard_load_swing": yard_load_swing,
 }
@@ -288,7 +330,7 @@ def run(name, frames, level, extra, build):
         cmd = [exe, "--headless", "--replay", replay, "--report", report, "--data-dir", tmp,
                "--frames", str(frames or script.at + 1)]
         if level is not None:
-            cmd += ["--scene", "vinc", "--level", str(level)]
+            cmd += ["--scene", name.split("_")[0], "--level", str(level)]
         for w in WATCHES + extra:
             cmd += ["--watch", w]
         subprocess.run(cmd, check=False, stderr=subprocess.DEVNULL)
@@ -300,7 +342,7 @@ def run(name, frames, level, extra, build):
         fmt = lambda v: "[" + ", ".join("%.2f" % x for x in v) + "]" if v else v
         print("%-40s active=%s pos=%s euler=%s" % (path, w.get("active"), fmt(p), fmt(e)))
     prefs = rep.get("prefs", {})
-    print({k: v for k, v in prefs.items() if "vinc" in k or k in ("TotalPassed", "Coins", "LevelXP", "TotalFailed")})
+    print({k: v for k, v in prefs.items() if "vinc" in k or "Traktor" in k or k in ("TotalPassed", "Coins", "LevelXP", "TotalFailed")})
     for line in rep.get("log", [])[-15:]:
         print("  log:", line)
 
@@ -315,7 +357,8 @@ def main():
     ap.add_argument("--check", action="store_true", help="compare the committed replays with what this script writes")
     a = ap.parse_args()
     if a.name:
-        level = a.level if a.level is not None else (int(a.name[5:]) if a.name.startswith("vinc_") else None)
+        family, _, number = a.name.partition("_")
+        level = a.level if a.level is not None else (int(number) if family in ("vinc", "traktor") else None)
         run(a.name, a.frames, level, a.watch, a.build)
         return
     stale = []

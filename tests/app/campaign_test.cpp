@@ -195,5 +195,36 @@ TEST_F(Campaign, EveryCraneLevelPlayedFromTheMenusLeavesItsResultsInTheList) {
   EXPECT_EQ(list.text("/Canvas/CranePage/Level3/BestTime"), best3);
 }
 
+TEST_F(Campaign, EveryTractorLevelPlayedFromTheMenusOpensTheNext) {
+  if (!std::filesystem::exists(contentDir() / "replays" / "traktor_3.json")) GTEST_SKIP() << "tractor replays missing";
+  const auto menus = writeReplay("tractor_menus.json", R"({"scene": "giris", "dt": 0.02, "frames": 60, "events": [
+      {"frame": 3, "control": "/Canvas/Main/Play", "action": "click"},
+      {"frame": 20, "control": "/Canvas/Families/Traktor", "action": "click"},
+      {"frame": 25, "control": "/Canvas/TraktorPage/Level0", "action": "click"}]})");
+  nlohmann::json report = run("giris", menus);
+  ASSERT_TRUE(report.is_object());
+  ASSERT_EQ(report["scene"], "traktor") << report["log"].dump(1);
+  EXPECT_EQ(prefInt(report["prefs"], "TruckLevelNumTraktor"), 1) << "first run opens the first tractor level only";
+
+  // Couple, tow, park; the covered trailer on the third level and the clock on the fourth.
+  for (int level = 0; level < 4; ++level) {
+    SCOPED_TRACE("tractor level " + std::to_string(level));
+    report = run("traktor", contentDir() / "replays" / ("traktor_" + std::to_string(level) + ".json"),
+                 {"/Canvas/FamilyComplete"});
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["scene"], "traktor");
+    ASSERT_EQ(prefInt(report["prefs"], "TruckLevelIDTraktor"), level + 1) << report["log"].dump(1);
+    EXPECT_EQ(prefInt(report["prefs"], "TruckLevelNumTraktor"), level + 2);
+    EXPECT_EQ(prefInt(report["prefs"], "StarTraktor" + std::to_string(level)), 3);
+  }
+  EXPECT_TRUE(report["watch"]["/Canvas/FamilyComplete"]["active"].get<bool>()) << "continuing past the last level";
+  const nlohmann::json& prefs = report["prefs"];
+  EXPECT_EQ(prefInt(prefs, "TotalFailed"), 0);
+  // The timed level keeps what was left of its minute: coupling and the drive take 20 to 40 s.
+  const double left = prefInt(prefs, "TruckMinutesTraktor3") * 60 + prefs.value("TruckSecondsTraktor3", 0.0);
+  EXPECT_GE(left, 20.0);
+  EXPECT_LE(left, 40.0);
+}
+
 }  // namespace
 }  // namespace og

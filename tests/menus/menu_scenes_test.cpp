@@ -145,14 +145,21 @@ TEST(MenuScenes, DeletePageClearsTheStoreOnlyAfterConfirming) {
 }
 
 TEST(MenuScenes, EveryFamilySceneCanPauseAndResume) {
-  for (const char* name : {"dozer", "forklift", "traktor"}) {
-    SCOPED_TRACE(name);
+  // The kit pages resume from their own controls; the driven scenes from their pause menu.
+  struct Case {
+    const char* name;
+    const char* resume;
+  } cases[] = {{"dozer", "/Canvas/PauseControls/Resume"},
+               {"forklift", "/Canvas/PauseControls/Resume"},
+               {"traktor", "/Canvas/PauseMenu/Resume"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     ContentRun run;
-    ASSERT_TRUE(run.load(name));
+    ASSERT_TRUE(run.load(c.name));
     run.frames(1);
     run.click("/Canvas/PauseControls/Pause");
     EXPECT_EQ(run.engine.time.timeScale, 0.f);
-    run.click("/Canvas/PauseControls/Resume");
+    run.click(c.resume);
     EXPECT_EQ(run.engine.time.timeScale, 1.f);
   }
 }
