@@ -54,6 +54,19 @@ class Script:
         self.at += frames + 1
         return self
 
+    def pad(self, name, value, frames):
+        """Holds a controller axis (SDL's name, SDL's signs) at `value`, then lets it go."""
+        self.events.append({"frame": self.at, "pad": name, "value": value})
+        self.events.append({"frame": self.at + frames, "pad": name, "value": 0.0})
+        self.at += frames + 1
+        return self
+
+    def pad_tap(self, button):
+        self.events.append({"frame": self.at, "pad": button, "down": True})
+        self.events.append({"frame": self.at + 1, "pad": button, "down": False})
+        self.at += 2
+        return self
+
     def json(self):
         out = {}
         if self.scene:
@@ -302,8 +315,27 @@ def traktor_3():
     return finish(tow(couple(Script()), 677), 250)
 
 
+def gamepad_drive_and_slew():
+    """The yard's crane truck on a controller only: the right trigger drives it forward, A holds
+    it, Y switches crane work on, X frees the hook, the right stick slews left and raises the
+    boom, and the left shoulder winds the rope in."""
+    s = Script("yard")
+    s.wait(5).click("/Canvas/StartCrane").wait(40)
+    s.pad("righttrigger", 1.0, 150)
+    s.events.append({"frame": s.at, "pad": "a", "down": True})
+    s.events.append({"frame": s.at + 150, "pad": "a", "down": False})
+    s.wait(155)
+    s.pad_tap("y").wait(5).pad_tap("x").wait(5)
+    s.pad("rightx", -1.0, 125)  # 2.5 s at 12 degrees a second
+    s.pad("righty", -1.0, 100)
+    s.events.append({"frame": s.at, "pad": "leftshoulder", "down": True})
+    s.events.append({"frame": s.at + 50, "pad": "leftshoulder", "down": False})
+    return s.wait(60)
+
+
 REPLAYS = {
     "controls_rebind": controls_rebind,
+    "gamepad_drive_and_slew": gamepad_drive_and_slew,
     "vinc_0": vinc_0,
     "vinc_1": vinc_1,
     "vinc_2": vinc_2,

@@ -6,7 +6,8 @@ namespace og {
 
 Vec4 Selectable::stateTint() const {
   if (!interactable) return disabledColor;
-  return pressed() ? pressedColor : normalColor;
+  if (pressed()) return pressedColor;
+  return focused_ ? normalColor * focusedColor : normalColor;
 }
 
 void Selectable::fire(const std::vector<OperationCall>& calls, const Json& arg) {

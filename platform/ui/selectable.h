@@ -44,10 +44,16 @@ class Selectable : public Component {
   /// The tint for the widget on this object in the current state.
   Vec4 stateTint() const;
 
+  /// Brightens a control chosen with the controller's D-pad.
+  Vec4 focusedColor{1.35f, 1.35f, 1.35f, 1.f};
+  void setFocused(bool f) { focused_ = f; }
+  bool focused() const { return focused_; }
+
   /// Could take a touch now: enabled, on an active object, interactable.
   bool takesTouches() const { return interactable && isActiveAndEnabled(); }
 
  protected:
+  bool focused_ = false;
   /// Runs `calls` through the engine's registry, with `arg` replacing their stored argument.
   void fire(const std::vector<OperationCall>& calls, const Json& arg = Json());
 };

@@ -1,18 +1,22 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/overlay.h"
 #include "platform/render/renderer.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/font.h"
 #include "platform/ui/overlay_painter.h"
 #include "platform/ui/rect_widget.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui_assets.h"
 #include "platform/ui/widget.h"
 
@@ -366,10 +370,72 @@ UiPainter* UiSystem::activePainter() {
   return overlayPainter_.get();
 }
 
+// ---- Controller navigation ----------------------------------------------------------------------
+
+Selectable* UiSystem::focused() const { return focus_.get(); }
+
+void UiSystem::setFocus(Selectable* s) {
+  if (Selectable* old = focus_.get()) old->setFocused(false);
+  focus_ = Ref<Selectable>(s);
+  if (s) s->setFocused(true);
+}
+
+void UiSystem::navigate(std::vector<ControlEventSample>& events) {
+  const Input* in = scene_.engine().input;
+  if (!in) return;
+  if (scene_.engine().time.timeScale != 0.f && scene_.findWithTag("Player")) {
+    if (focus_) setFocus(nullptr);
+    return;
+  }
+  // Raw reads: a page holding the keys back from the game is still worked from the controller.
+  auto down = [in](KeyCode a, KeyCode b) { return in->rawKeyDown(a) || in->rawKeyDown(b); };
+  Vec2 dir(0.f);
+  if (down(KeyCode::JoystickButton11, KeyCode::PadLeftStickUp)) dir = {0.f, 1.f};
+  else if (down(KeyCode::JoystickButton12, KeyCode::PadLeftStickDown)) dir = {0.f, -1.f};
+  else if (down(KeyCode::JoystickButton13, KeyCode::PadLeftStickLeft)) dir = {-1.f, 0.f};
+  else if (down(KeyCode::JoystickButton14, KeyCode::PadLeftStickRight)) dir = {1.f, 0.f};
+  const bool click = in->rawKeyDown(KeyCode::JoystickButton0);
+  Selectable* cur = focus_.get();
+  if (cur && !cur->takesTouches()) cur = nullptr;
+  if (dir == Vec2(0.f) && !click) {
+    if (!cur && focus_) setFocus(nullptr);
+    return;
+  }
+  if (click && cur) {
+    events.push_back({ControlEventSample::Kind::Click, cur->object().path()});
+    return;
+  }
+  if (layoutStale_) layout();
+  // Only controls a finger could press at their centre: nothing covered by a page above them.
+  Vec2 from(0.f);
+  const bool haveFrom = cur && screenCentre(cur->object(), from);
+  Selectable* best = nullptr;
+  float bestScore = 0.f;
+  for (const Placed& p : placed_) {
+    Selectable* s = p.obj->getComponent<Selectable>();
+    if (!s || s == cur || !s->takesTouches() || (!p.obj->getComponent<Button>() && !p.obj->getComponent<Toggle>())) continue;
+    const Vec2 c = p.toScreen.apply(p.rect.centre());
+    if (controlAt(c) != s) continue;
+    float score = -c.y * 4.f + c.x;  // nothing chosen yet: the top-left control first
+    if (haveFrom) {
+      const Vec2 d = c - from;
+      const float along = d.x * dir.x + d.y * dir.y;
+      if (along <= 1.f) continue;
+      score = along + 2.f * std::fabs(d.x * dir.y - d.y * dir.x);
+    }
+    if (!best || score < bestScore) {
+      best = s;
+      bestScore = score;
+    }
+  }
+  if (best) setFocus(best);
+}
+
 void UiSystem::render() {
   std::vector<PointerSample> pointers;
   std::vector<ControlEventSample> events;
   if (const Input* in = scene_.engine().input) readPointers(*in, pointers, events);
+  navigate(events);
   handle(pointers, events);
   if (UiPainter* p = activePainter()) {
     // The operations of this frame's fingers and control events may have moved or hidden

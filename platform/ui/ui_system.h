@@ -52,6 +52,9 @@ class UiSystem : public SceneSystem {
   Selectable* controlAt(Vec2 screen);
   /// The window-pixel centre of an object's rect as laid out now (for tests and tools).
   bool screenCentre(const SceneObject& obj, Vec2& out);
+  /// The control the controller's D-pad (or left stick) has chosen; Pad A clicks it. Menus only:
+  /// in a running level (a "Player" in the scene, time not held) the controller drives instead.
+  Selectable* focused() const;
   /// Number of fingers holding a control.
   size_t heldPointers() const { return pointers_.size(); }
 
@@ -76,6 +79,8 @@ class UiSystem : public SceneSystem {
   void pointerHeld(int id, Vec2 screen);
   void pointerUp(int id, Vec2 screen, bool positioned);
   void controlEvent(const ControlEventSample& e);
+  void navigate(std::vector<ControlEventSample>& events);
+  void setFocus(Selectable* s);
   void dropReleasedControls();
   Dropdown* openDropdown();
   int dropdownRowAt(const Dropdown& d, Vec2 screen) const;
@@ -87,6 +92,7 @@ class UiSystem : public SceneSystem {
   std::vector<Placed> placed_;
   std::map<const SceneObject*, size_t> placedIndex_;
   std::map<int, PointerState> pointers_;
+  Ref<Selectable> focus_;
   std::map<std::string, int> scriptedIds_;
   bool layoutStale_ = true;  // placed_ may no longer match the widgets
   int screenW_ = 0, screenH_ = 0;
