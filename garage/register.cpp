@@ -1,6 +1,7 @@
 #include "garage/register.h"
 
 #include "garage/color_picker.h"
+#include "garage/engine_options_page.h"
 #include "garage/garage_items.h"
 #include "garage/settings.h"
 #include "garage/settings_loader.h"
@@ -9,6 +10,7 @@
 #include "platform/content/registry.h"
 #include "platform/render/camera.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 
 namespace og {
@@ -39,6 +41,17 @@ void registerGarageComponents(Registry& r) {
       .op("Set_AmplifyColor", &Settings::Set_AmplifyColor)
       .op("SetQualityLevel", &Settings::SetQualityLevel)
       .op("SetResolution", &Settings::SetResolution);
+  r.add<EngineOptionsPage>("EngineOptionsPage")
+      .field("masterVolume", &EngineOptionsPage::masterVolume)
+      .field("musicVolume", &EngineOptionsPage::musicVolume)
+      .field("vsync", &EngineOptionsPage::vsync)
+      .field("fullscreen", &EngineOptionsPage::fullscreen)
+      .field("resolutionDrop", &EngineOptionsPage::resolutionDrop)
+      .op("SetMasterVolume", &EngineOptionsPage::SetMasterVolume)
+      .op("SetMusicVolume", &EngineOptionsPage::SetMusicVolume)
+      .op("SetVsync", &EngineOptionsPage::SetVsync)
+      .op("SetFullscreen", &EngineOptionsPage::SetFullscreen)
+      .op("ApplyResolution", &EngineOptionsPage::ApplyResolution);
   r.add<SettingsLoader>("SettingsLoader")
       .field("AmbiantSound", &SettingsLoader::AmbiantSound)
       .field("mainCamera", &SettingsLoader::mainCamera);

@@ -19,4 +19,9 @@ void MenuPages::ShowPage(int index) {
     if (SceneObject* p = pages[i].get()) p->setActive(static_cast<int>(i) == index);
 }
 
+void MenuPages::HideAll() {
+  for (const Ref<SceneObject>& p : pages)
+    if (SceneObject* o = p.get()) o->setActive(false);
+}
+
 }  // namespace og

@@ -19,6 +19,8 @@ class MenuPages : public Component {
   void awake() override;
   /// Shows page `index` and hides the others; an index outside the list changes nothing.
   void ShowPage(int index);
+  /// Hides every page (a page laid over another closes this way).
+  void HideAll();
 };
 
 }  // namespace og

@@ -99,7 +99,7 @@ void registerMenuComponents(Registry& r) {
       .field("rateButton", &StoreLinkButtons::rateButton)
       .field("moreButton", &StoreLinkButtons::moreButton);
   r.add<MainMenu>("MainMenu").field("Loading", &MainMenu::Loading).op("LoadLevel", &MainMenu::LoadLevel).op("Exit", &MainMenu::Exit);
-  r.add<MenuPages>("MenuPages").field("pages", &MenuPages::pages).field("startPage", &MenuPages::startPage).op("ShowPage", &MenuPages::ShowPage);
+  r.add<MenuPages>("MenuPages").field("pages", &MenuPages::pages).field("startPage", &MenuPages::startPage).op("ShowPage", &MenuPages::ShowPage).op("HideAll", &MenuPages::HideAll);
   r.add<kontrol>("kontrol")
       .field("reklamlar", &kontrol::reklamlar)
       .field("bir", &kontrol::bir)

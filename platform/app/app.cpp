@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/app/engine_options.h"
 #include "platform/app/report.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_services.h"
@@ -85,6 +86,7 @@ struct Session {
   Renderer* renderer = nullptr;
   Overlay* overlay = nullptr;
   AudioDevice* audio = nullptr;
+  EngineOptions* options = nullptr;
   std::unique_ptr<Scene> scene;
   long frames = 0;
   int exitCode = 0;
@@ -173,6 +175,8 @@ struct Session {
     }
     installAudioServices(engine, content->root());
     audio = engine.services.find<AudioDevice>();
+    options = &engine.services.set(std::make_unique<EngineOptions>(engine, graphics.get()));
+    options->restore(opt.sizeGiven);
     engine.urlOpener = opt.headless ? std::function<void(const std::string&)>()
                                     : [this](const std::string& url) { openWithDesktop(url, engine.log); };
     return true;
@@ -248,7 +252,7 @@ struct Session {
     while (SDL_PollEvent(&e)) live->handleEvent(e);
     if (live->quitRequested()) return false;
     if (graphics) {
-      if (live->takeFullscreenToggle()) graphics->toggleFullscreen();
+      if (live->takeFullscreenToggle()) options->setFullscreen(!graphics->fullscreen());
       if (live->takeResize()) live->setWindowSize(graphics->width(), graphics->height());
     }
     if (live->takeScreenshotRequest()) {
@@ -285,6 +289,7 @@ struct Session {
       input.beginFrame(dt);
       scene->runFrame(dt);
       if (audio) audio->advance(dt);
+      options->rememberQuality();
       prefs->commitFrame();
       showSaveTrouble();
       if (overlay && graphics) overlay->flush(graphics->drawableWidth(), graphics->drawableHeight());

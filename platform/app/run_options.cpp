@@ -120,6 +120,7 @@ Result<RunOptions> parseCommandLine(const std::vector<std::string>& args) {
         return fail("--size needs WIDTHxHEIGHT, e.g. 1280x720");
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);
+      o.sizeGiven = true;
     } else {
       return fail("unknown argument \"" + a + "\"");
     }

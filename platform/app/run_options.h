@@ -40,6 +40,7 @@ struct RunOptions {
   std::filesystem::path contentDir;    // empty: found beside the executable, else ./content
   int width = 1280;
   int height = 720;
+  bool sizeGiven = false;              // --size: the stored resolution does not resize the window
 };
 
 /// The options, or what is wrong with the arguments.

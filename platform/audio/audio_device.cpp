@@ -25,6 +25,10 @@ void AudioDevice::setMasterVolume(float volume) {
   masterGainChanged();
 }
 
+void AudioDevice::setMusicVolume(float volume) {
+  musicVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 1.f;
+}
+
 void AudioDevice::setMuted(bool muted) {
   muted_ = muted;
   masterGainChanged();

@@ -73,6 +73,9 @@ class AudioDevice {
   float masterVolume() const { return masterVolume_; }
   void setMuted(bool muted);
   bool muted() const { return muted_; }
+  /// Volume in [0, 1] of the emitters marked as music or ambience, on top of the master volume.
+  void setMusicVolume(float volume);
+  float musicVolume() const { return musicVolume_; }
 
  protected:
   /// The gain every voice is scaled by now.
@@ -81,6 +84,7 @@ class AudioDevice {
 
  private:
   float masterVolume_ = 1.f;
+  float musicVolume_ = 1.f;
   bool muted_ = false;
 };
 

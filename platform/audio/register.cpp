@@ -11,6 +11,7 @@ void registerAudioComponents(Registry& r) {
       .field("clip", &SoundEmitter::clip)
       .field("pitch", &SoundEmitter::pitch)
       .field("volume", &SoundEmitter::volume)
+      .field("music", &SoundEmitter::music)
       .field("loop", &SoundEmitter::loop)
       .field("spatialBlend", &SoundEmitter::spatialBlend)
       .field("playOnAwake", &SoundEmitter::playOnAwake)

@@ -13,6 +13,8 @@ VoiceParams SoundEmitter::params(float volumeScale) const {
   VoiceParams p;
   p.pitch = pitch;
   p.volume = volume * volumeScale;
+  if (music)
+    if (const AudioDevice* d = device()) p.volume *= d->musicVolume();
   p.loop = loop;
   p.spatialBlend = spatialBlend;
   p.position = node().position();

@@ -26,6 +26,8 @@ class SoundEmitter : public Component {
   float spatialBlend = 0.f;
   /// Plays `clip` whenever the emitter becomes enabled on an active object.
   bool playOnAwake = true;
+  /// Music or ambience: the player's music volume scales it.
+  bool music = false;
   /// Full volume inside minDistance; beyond it the gain falls as minDistance / distance.
   float minDistance = 1.f;
   /// The gain stops falling past maxDistance.

@@ -83,6 +83,21 @@ int GraphicsContext::drawableHeight() const {
   return h;
 }
 
+void GraphicsContext::setSize(int width, int height) {
+  if (width >= 1 && height >= 1) SDL_SetWindowSize(window_, width, height);
+}
+
+void GraphicsContext::displaySize(int& width, int& height) const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0) {
+    width = mode.w;
+    height = mode.h;
+  } else {
+    width = height = 0;
+  }
+}
+
 void GraphicsContext::setFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }

@@ -28,6 +28,10 @@ class GraphicsContext {
   /// Size of the default framebuffer in pixels (differs from width/height on high-DPI screens).
   int drawableWidth() const;
   int drawableHeight() const;
+  /// Resizes the window (screen coordinates); ignored for sizes below 1.
+  void setSize(int width, int height);
+  /// The desktop size of the display the window is on; 0 x 0 when SDL cannot tell.
+  void displaySize(int& width, int& height) const;
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   void toggleFullscreen() { setFullscreen(!fullscreen_); }

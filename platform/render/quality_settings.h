@@ -38,6 +38,11 @@ class QualitySettings {
   void setQualityLevel(int level, bool applyExpensiveChanges = true);
   const QualityLevel& current() const { return levels()[level_]; }
 
+  /// Scale of the picture on top of the level's own, in (0, 1]: a fullscreen window drawn at a
+  /// lower resolution than the display's. Anything else is taken as 1.
+  float renderScale() const { return renderScale_; }
+  void setRenderScale(float s) { renderScale_ = s > 0.f && s <= 1.f ? s : 1.f; }
+
   /// Per-pixel point and spot lights; mirrors set it to 0 while they draw their reflection.
   int pixelLightCount() const { return pixelLightCount_; }
   void setPixelLightCount(int n) { pixelLightCount_ = n < 0 ? 0 : n; }
@@ -49,6 +54,7 @@ class QualitySettings {
   Log* log_;
   int level_ = 2;
   int pixelLightCount_ = 8;
+  float renderScale_ = 1.f;
 };
 
 }  // namespace og

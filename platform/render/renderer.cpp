@@ -66,9 +66,11 @@ void Renderer::renderScene(Scene& scene) {
       if (c->isActiveAndEnabled()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
-  const QualityLevel& q = QualitySettings::of(engine_).current();
-  const int pw = std::max(1, int(std::lround(w * q.resolutionScale)));
-  const int ph = std::max(1, int(std::lround(h * q.resolutionScale)));
+  const QualitySettings& quality = QualitySettings::of(engine_);
+  const QualityLevel& q = quality.current();
+  const float scale = q.resolutionScale * quality.renderScale();
+  const int pw = std::max(1, int(std::lround(w * scale)));
+  const int ph = std::max(1, int(std::lround(h * scale)));
   auto& pic = res_->picture;
   if (!pic || pic->width() != pw || pic->height() != ph || pic->samples() != q.msaaSamples)
     pic = RenderTexture::create(pw, ph, q.msaaSamples, 24);

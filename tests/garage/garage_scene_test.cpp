@@ -6,11 +6,15 @@
 #include <string>
 
 #include "app/register_all.h"
+#include "cameras/kameraacisi.h"
+#include "kit/chase_camera.h"
+#include "platform/app/engine_options.h"
 #include "platform/audio/sound_emitter.h"
 #include "platform/content/registry.h"
 #include "platform/content/scene_loader.h"
 #include "platform/render/image_effects.h"
 #include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "tests/support/scene_rig.h"
 
@@ -98,6 +102,35 @@ TEST_F(ShippedPages, EntrySettingsPageStoresAndAppliesItsToggles) {
   EXPECT_TRUE(at("/Ambient").getComponent<SoundEmitter>()->isPlaying());
   EXPECT_TRUE(at("/MenuCamera").getComponent<SunShafts>()->enabled());
   EXPECT_FALSE(at("/MenuCamera").getComponent<Bloom>()->enabled());
+}
+
+// The level's pause menu opens the same settings page, with the chase distance beside it; its
+// controls apply at once and Back returns to the pause menu.
+TEST_F(ShippedPages, PauseMenuOpensTheSettingsPage) {
+  open("vinc");
+  rig.frame({KeyCode::Escape});
+  rig.frame();
+  ASSERT_TRUE(active("/Canvas/PauseMenu"));
+  EXPECT_FALSE(active("/Canvas/PauseMenu/SettingsPage"));
+  click("/Canvas/PauseMenu/Settings");
+  ASSERT_TRUE(active("/Canvas/PauseMenu/SettingsPage"));
+
+  at("/Canvas/PauseMenu/SettingsPage/MasterVolume").getComponent<Slider>()->setValue(0.4f);
+  EXPECT_FLOAT_EQ(EngineOptions::of(rig.engine).masterVolume(), 0.4f);
+  at("/Canvas/PauseMenu/SettingsPage/ChaseDistance").getComponent<Slider>()->setValue(20.f);
+  rig.frame();
+  EXPECT_FLOAT_EQ(at("/Cameras").getComponent<kameraacisi>()->deger, 20.f);
+  EXPECT_FLOAT_EQ(at("/Cameras/ChaseCrane").getComponent<ChaseCamera>()->distance, 20.f);
+  EXPECT_FLOAT_EQ(at("/Cameras/ChaseTruck").getComponent<ChaseCamera>()->distance, 20.f);
+  Toggle* bloom = at("/Canvas/PauseMenu/SettingsPage/Bloom").getComponent<Toggle>();
+  bloom->setIsOn(true);
+  rig.frame();
+  EXPECT_EQ(rig.getInt("amplifyColor"), 3);
+  EXPECT_TRUE(at("/Camera-4-Orbit").getComponent<Bloom>()->enabled()) << "applied while the game is paused";
+
+  click("/Canvas/PauseMenu/SettingsPage/Back");
+  EXPECT_FALSE(active("/Canvas/PauseMenu/SettingsPage"));
+  EXPECT_TRUE(active("/Canvas/PauseMenu")) << "back on the pause menu";
 }
 
 }  // namespace
