@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/register_all.h"
+#include "cameras/camera_move.h"
 #include "cameras/kameraacisi.h"
 #include "kit/chase_camera.h"
 #include "platform/app/engine_options.h"
@@ -102,6 +103,31 @@ TEST_F(ShippedPages, EntrySettingsPageStoresAndAppliesItsToggles) {
   EXPECT_TRUE(at("/Ambient").getComponent<SoundEmitter>()->isPlaying());
   EXPECT_TRUE(at("/MenuCamera").getComponent<SunShafts>()->enabled());
   EXPECT_FALSE(at("/MenuCamera").getComponent<Bloom>()->enabled());
+}
+
+// A finger on the garage's background turns the camera round the turntable; lifted, the camera
+// stays where it was left.
+TEST_F(ShippedPages, DraggingTheGarageBackgroundOrbitsTheCamera) {
+  open("Garage");
+  rig.frames(20);  // past the orbit's start sequence
+  CameraMove* orbit = at("/MenuCamera").getComponent<CameraMove>();
+  ASSERT_NE(orbit, nullptr);
+  const float yaw0 = orbit->yaw();
+  auto touch = [&](TouchPhase phase, float x) {
+    FrameInput f;
+    f.touches.push_back({0, phase, Vec2(x, 150.f)});
+    rig.input.applyFrame(f, 0.02f);
+    rig.scene->runFrame(0.02f);
+  };
+  touch(TouchPhase::Began, 640.f);
+  EXPECT_TRUE(orbit->canDrag) << "the drag area switched dragging on";
+  for (int i = 1; i <= 10; ++i) touch(TouchPhase::Moved, 640.f + 10.f * i);
+  touch(TouchPhase::Ended, 740.f);
+  EXPECT_FALSE(orbit->canDrag);
+  EXPECT_NEAR(orbit->yaw() - yaw0, 100.f * 12.f * 0.02f, 1e-3f) << "10 px of finger travel turn 2.4 degrees";
+  const Vec3 left = at("/MenuCamera").node().position();
+  rig.frames(5);
+  EXPECT_EQ(at("/MenuCamera").node().position(), left);
 }
 
 // The level's pause menu opens the same settings page, with the chase distance beside it; its
