@@ -83,9 +83,9 @@ float sunShadow(vec3 n) {
   float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - abs(dot(n, uSunDir))));
   p.z -= bias;
 #ifdef PCF
-  // Four hardware-filtered taps, each four depth tests: a soft 3×3-texel edge for a third of
-  // the fetches of nine single taps.
-  float o = 0.75 * uShadowTexel;
+  // Four hardware-filtered taps, each four depth tests, a texel and a quarter apart: a soft
+  // edge about four texels wide for the fetches of four single taps.
+  float o = 1.25 * uShadowTexel;
   float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z)) +
             texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z));
   return s * 0.25;
@@ -138,6 +138,12 @@ void main() {
     spec += uLightColor[i].rgb * pow(max(dot(n, normalize(ld + v)), 0.0), gloss) * specK * atten * step(0.0, nl);
   }
 #endif
+  // Glossy paint and chrome mirror the sky above and the ground below, strongest at grazing
+  // angles (Schlick's Fresnel), so a smooth panel reads as lacquer even out of the sun.
+  vec3 r = reflect(-v, n);
+  vec3 env = mix(uAmbientGround, uAmbientSky * 1.35, smoothstep(-0.15, 0.35, r.y));
+  float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+  spec += env * mix(specK, 1.0, fresnel) * uSmoothness * 1.2;
   vec3 c = base.rgb * diffuse + spec;
 #endif
 #ifdef EMISSION
