@@ -333,6 +333,32 @@ def gamepad_drive_and_slew():
     return s.wait(60)
 
 
+def garage_upgrade():
+    """From the entry menu: the first crane level played to its finish, back to the menu, an
+    exhaust and an engine upgrade bought in the garage, then the next level started and driven
+    at full throttle for three seconds."""
+    s = Script("giris")
+    s.wait(3).click("/Canvas/Main/Play").wait(15).click("/Canvas/Families/Crane").wait(3)
+    s.click("/Canvas/CranePage/Level0").wait(60)
+    level = vinc_0()
+    for e in level.events:
+        e = dict(e, frame=e["frame"] + s.at)
+        if e.get("control") == "/Canvas/FinishMenu/Continue":
+            e["control"] = "/Canvas/FinishMenu/Exit"
+        s.events.append(e)
+    s.at += level.at + 60
+    s.click("/Canvas/Main/Garage").wait(60)
+    s.click("/Canvas/Exhaust1/Pick").wait(5).click("/Canvas/ShopWindow/Buy").wait(5)
+    s.click("/Canvas/EngineUpgrade/Buy").wait(5).click("/Canvas/Back").wait(60)
+    s.click("/Canvas/Main/Play").wait(15).click("/Canvas/Families/Crane").wait(3)
+    s.click("/Canvas/CranePage/Level1").wait(60)
+    start_engine(s)
+    return s.hold("UpArrow", GARAGE_UPGRADE_THROTTLE_FRAMES)
+
+
+GARAGE_UPGRADE_THROTTLE_FRAMES = 150
+
+
 REPLAYS = {
     "controls_rebind": controls_rebind,
     "gamepad_drive_and_slew": gamepad_drive_and_slew,
@@ -346,6 +372,7 @@ REPLAYS = {
     "traktor_3": traktor_3,
     "demo": demo,
     "yard_load_swing": yard_load_swing,
+    "garage_upgrade": garage_upgrade,
 }
 
 WATCHES = ["/CraneTruck", "/CraneTruck/Hook"]
