@@ -37,6 +37,12 @@ PhysicsJoint::~PhysicsJoint() {
   if (world_) world_->remove(*this);
 }
 
+Vec3 PhysicsJoint::forceOnConnected() const {
+  if (!constraint_ || !feedback_ || !madeOther_) return Vec3(0.f);
+  const btVector3& f = feedback_->m_appliedForceBodyB;
+  return Vec3(f.x(), f.y(), f.z());
+}
+
 void PhysicsJoint::onEnable() { scene().system<PhysicsWorld>().add(*this); }
 
 void PhysicsJoint::onDisable() {

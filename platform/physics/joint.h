@@ -11,6 +11,7 @@
 #include "platform/core/ref.h"
 
 class btTypedConstraint;
+struct btJointFeedback;
 class btRigidBody;
 
 namespace og {
@@ -30,6 +31,9 @@ class PhysicsJoint : public Component {
 
   /// True while the joint acts in the simulation.
   bool active() const { return constraint_ != nullptr; }
+  /// The force, world newtons, the joint put on the connected body in the last physics step
+  /// (zero while it is not active, and on the world).
+  Vec3 forceOnConnected() const;
 
  protected:
   /// Builds the constraint from the current poses; `other` is nullptr for the world.
@@ -41,6 +45,7 @@ class PhysicsJoint : public Component {
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btTypedConstraint> constraint_;
+  std::unique_ptr<btJointFeedback> feedback_;
   RigidBody* madeOwn_ = nullptr;
   RigidBody* madeOther_ = nullptr;
   bool madeWithBody_ = false;  // the connected body was set when the joint was made

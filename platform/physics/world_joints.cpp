@@ -52,6 +52,10 @@ void PhysicsWorld::syncJoint(PhysicsJoint& j) {
     j.madeWithBody_ = other != nullptr;
     j.lostLogged_ = false;
     j.refresh(*j.constraint_);
+    if (!j.feedback_) j.feedback_ = std::make_unique<btJointFeedback>();
+    *j.feedback_ = btJointFeedback();
+    j.constraint_->setJointFeedback(j.feedback_.get());
+    j.constraint_->enableFeedback(true);
     bt_->world.addConstraint(j.constraint_.get(), true);
     own->body_->activate(true);
     if (other) other->body_->activate(true);

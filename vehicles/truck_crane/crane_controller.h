@@ -62,6 +62,9 @@ class CraneController : public Component {
   // Hook Crane
   bool onHook_Bool = true;               ///< hook stowed
   Ref<RigidBody> arrowToHook;            ///< boom-tip body the released hook hangs from
+  /// The body that feels the rope: what the hook pulls on the boom tip, it pulls on this body at
+  /// the tip, so the load's weight and swing reach the carrier. Empty: nothing feels it.
+  Ref<RigidBody> ropeCarrier;
   Ref<SceneObject> dopCable;             ///< cable shown only while stowed
   Ref<SceneObject> hook;                 ///< hook object (body, HookCrane, joint when released)
   Ref<SceneObject> onHookPoint;          ///< stow pose
@@ -164,6 +167,7 @@ class CraneController : public Component {
 
   void start() override;
   void update() override;
+  void fixedUpdate() override;
   void lateUpdate() override;
 
   // Read-outs of the private state, for the power panel's tests and the help overlay.
@@ -173,6 +177,8 @@ class CraneController : public Component {
   Vec3 boomAngles() const { return myRotationArrow0; }
   bool rackFlag(int corner) const;
   bool supportFlag(int corner) const;
+  /// The rope's pull on the boom tip in the last physics step, world newtons.
+  Vec3 ropePull() const;
   /// Any jack lowered from its stowed end: the carrier may be standing on it.
   bool onJacks() const;
 
@@ -225,6 +231,8 @@ class CraneController : public Component {
   float level_[kAxisCount] = {};
   bool byButton_[kAxisCount] = {};  // the motion was last driven by an on-screen button
   float stepScale_ = 1.f;  // fraction of a full step the current motion takes
+
+  Vec3 pull_{0.f};  // the rope's pull the carrier feels, smoothed
 
   Quat slewHome_ = identityQuat();      // turntable's local rotation at start: slewed home
   int64_t lastRefusedWinchFrame_ = -2;  // one log line per stretch of frames with refused winch steps

@@ -1,6 +1,8 @@
 // The hook: release and stow, the winch, the kinematic report and the cable lines.
 #include "vehicles/truck_crane/crane_controller.h"
 
+#include <algorithm>
+
 #include "vehicles/truck_crane/hook_crane.h"
 #include "vehicles/power_panel/on_off_truck_crane.h"
 #include "platform/core/engine.h"
@@ -19,6 +21,7 @@ namespace og {
 namespace {
 constexpr float kHookDrag = 2.f;
 const Vec3 kHookAnchor{0.f, 0.62f, 0.f};
+constexpr float kPullSmoothing = 0.5f;  // seconds
 }  // namespace
 
 void CraneController::releaseProcedure() {
@@ -62,6 +65,24 @@ void CraneController::keepStowedHookOnBoom() {
   if (body && !body->isKinematic) return;
   h->node().setPosition(p->node().position());
   h->node().setRotation(p->node().rotation());
+}
+
+Vec3 CraneController::ropePull() const {
+  const SceneObject* h = hook.get();
+  const SixDofJoint* j = h ? h->getComponent<SixDofJoint>() : nullptr;
+  return j ? j->forceOnConnected() : Vec3(0.f);
+}
+
+void CraneController::fixedUpdate() {
+  // The boom tip is moved by hand and feels nothing: the carrier takes the rope's pull there.
+  RigidBody* carrier = ropeCarrier.get();
+  if (!carrier || !arrowToHook) return;
+  const Vec3 pull = ropePull();
+  if (!isFinite(pull)) return;
+  // Smoothed over half a second: the pull the carrier's own rocking puts into the rope a
+  // step late would otherwise rock it harder.
+  pull_ += (pull - pull_) * std::min(1.f, time().fixedDeltaTime / kPullSmoothing);
+  if (glm::length(pull_) > 0.f) carrier->addForceAtPosition(pull_, arrowToHook->node().position());
 }
 
 void CraneController::OnOffHook() {

@@ -56,6 +56,7 @@ void addCraneController(Registry& r) {
       .field("speedArrowFor", &C::speedArrowFor)
       .field("onHook_Bool", &C::onHook_Bool)
       .field("arrowToHook", &C::arrowToHook, Required)
+      .field("ropeCarrier", &C::ropeCarrier)
       .field("dopCable", &C::dopCable, Required)
       .field("hook", &C::hook, Required)
       .field("onHookPoint", &C::onHookPoint, Required)

@@ -16,6 +16,7 @@
 #include "tests/support/scene_rig.h"
 #include "vehicles/truck_crane/car_controller_crane.h"
 #include "vehicles/truck_crane/crane_controller.h"
+#include "vehicles/truck_crane/hook_crane.h"
 
 namespace og::test {
 namespace {
@@ -181,6 +182,83 @@ TEST(Carrier, OnItsJacksItDoesNotDriveAndRaisedItDrivesAgain) {
   for (PhysicsWheel* w : wheelsOf(c)) EXPECT_TRUE(w->isGrounded()) << w->object().name();
   for (int i = 0; i < 150; ++i) c.drive(1.f, 0.f);
   EXPECT_GT(glm::length(c.truck->node().position() - at), 2.f) << "back on its tyres it drives";
+}
+
+// The rope's pull reaches the carrier: a load hung off to the side rolls it on its springs by
+// the moment over the springs' roll stiffness, and one too heavy for what it stands on tips it.
+struct Lift {
+  float boomDeg, telescope;  // boom angle, each section's travel out (m)
+  float mass;                // on the hook, kg
+  bool jacks;
+};
+
+struct LiftResult {
+  float radius;  // from the slew axis to the boom tip, across the carrier, m
+  float roll;    // degrees toward the load, averaged over the last two seconds
+  float upY;     // carrier's up axis, y, at the end
+};
+
+LiftResult lift(const Lift& l) {
+  Carrier c;
+  auto* crane = c.truck->getComponent<CraneController>();
+  if (l.jacks) {
+    crane->ayaklariactir();
+    crane->ayakgenisac();
+  }
+  c.frames(200);
+  crane->ayaklaractirdur();
+  crane->ayakgenisacdur();
+  // Slewed to the right (+x), boom raised and telescoped by hand, rope short.
+  crane->rotationCrane->node().setLocalRotation(Euler(Vec3(0.f, 90.f, 0.f)));
+  crane->arrow0->node().setLocalEulerAngles(Vec3(l.boomDeg, 0.f, 0.f));
+  for (auto& s : crane->arrowFor) s->node().setLocalPosition(Vec3(0.f, 0.f, -0.5f - l.telescope));
+  c.frames(5);  // the stowed hook rides to the new tip
+  const float roll0 = glm::degrees(std::asin(std::clamp(c.truck->node().right().y, -1.f, 1.f)));
+  crane->limitHook = 1.f;
+  crane->hokac();
+  if (auto* h = crane->hookCraneScript.get()) h->UpDownHook();
+  c.frames(100);
+  // The load is taken up slowly, as a winch lifts it off the ground.
+  auto* hook = crane->hook->getComponent<RigidBody>();
+  const float m0 = hook->mass;
+  for (int i = 1; i <= 200; ++i) {
+    hook->mass = m0 + (l.mass - m0) * float(i) / 200.f;
+    c.frame();
+  }
+  c.frames(200);
+  LiftResult r{};
+  for (int i = 0; i < 100; ++i) {
+    c.frame();
+    r.roll += glm::degrees(std::asin(std::clamp(c.truck->node().right().y, -1.f, 1.f))) - roll0;
+  }
+  r.roll /= 100.f;
+  const Vec3 tip = crane->arrowToHook->node().position();
+  const Vec3 axis = crane->rotationCrane->node().position();
+  r.radius = glm::length(Vec2(tip.x - axis.x, tip.z - axis.z));
+  r.upY = c.truck->node().up().y;
+  return r;
+}
+
+TEST(Carrier, ALoadOffTheSideRollsItByTheMomentOverItsSprings) {
+  // Roll stiffness of the six springs, 1.15 m either side of the centre line, less the carrier's
+  // weight acting at the centre of mass about 1 m over the roll centre.
+  const float kRoll = (2.f * 150000.f + 4.f * 125000.f) * 1.15f * 1.15f - 14000.f * 9.81f * 1.f;
+  for (float telescope : {0.f, 2.f, 4.3f}) {
+    SCOPED_TRACE(telescope);
+    const float mass = 300.f;
+    const LiftResult r = lift({30.f, telescope, mass, false});
+    const float expected = glm::degrees(mass * 9.81f * r.radius / kRoll);
+    EXPECT_NEAR(r.roll, expected, 0.3f * expected) << "radius " << r.radius;
+  }
+}
+
+TEST(Carrier, AHeavyLoadFarOutTipsItOnItsTyresButNotOnItsOutriggers) {
+  // 1.5 t at 21 m is some 300 kN m: over twice what the carrier's 14 t hold on its tyres
+  // (1.15 m out), under what they hold on pads 3.1 m out (430 kN m).
+  EXPECT_LT(lift({30.f, 4.3f, 1500.f, false}).upY, 0.9f) << "on its tyres it goes over (and leans on its boom)";
+  const LiftResult jacks = lift({30.f, 4.3f, 1500.f, true});
+  EXPECT_GT(jacks.upY, 0.99f) << "on its outriggers it stands";
+  EXPECT_LT(std::abs(jacks.roll), 0.5f) << "square on its pads";
 }
 
 // A hook-sized ball dropped on each part of the crane lands on it instead of falling through to
