@@ -25,7 +25,7 @@ void VehicleHorn::Honk() {
 
 void registerVehicleHornComponents(Registry& r) {
   r.add<VehicleHorn>("VehicleHorn")
-      .field("hornClips", &VehicleHorn::hornClips)
+      .field("hornClips", &VehicleHorn::hornClips, ContentName::Sound)
       .field("emitter", &VehicleHorn::emitter)
       .op("Honk", &VehicleHorn::Honk);
 }

@@ -15,6 +15,7 @@
 #include "platform/app/report.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_services.h"
+#include "platform/audio/clip_library.h"
 #include "platform/content/scene_loader.h"
 #include "platform/content/settings_check.h"
 #include "platform/core/content_folder.h"
@@ -27,6 +28,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/prefs_command.h"
 #include "platform/render/graphics_context.h"
+#include "platform/render/material.h"
 #include "platform/render/overlay.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/glyph_check.h"
@@ -111,6 +113,12 @@ struct Session {
     engine.services.set(std::make_unique<UiAssets>(content->root().string()));
     content->addFileCheck("settings.json", [](const fs::path& file, const Json& doc, std::vector<std::string>& errors) {
       for (auto& e : checkSettings(doc, file.string())) errors.push_back(std::move(e));
+    });
+    content->addFileCheck("materials.json", [dir](const fs::path& file, const Json& doc, std::vector<std::string>& errors) {
+      for (auto& e : MaterialLibrary::check(doc, file.string(), dir)) errors.push_back(std::move(e));
+    });
+    content->addFileCheck("sounds/sounds.json", [](const fs::path& file, const Json& doc, std::vector<std::string>& errors) {
+      for (auto& e : ClipLibrary::check(doc, file.string())) errors.push_back(std::move(e));
     });
     content->addFileCheck("replays", [](const fs::path& file, const Json&, std::vector<std::string>& errors) {
       Result<Replay> parsed = loadReplay(file);

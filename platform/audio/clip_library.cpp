@@ -38,6 +38,26 @@ ClipLibrary::ClipLibrary(std::filesystem::path soundsDir, Log& log) : dir_(std::
   recipes_ = std::move(*clips);
 }
 
+std::vector<std::string> ClipLibrary::check(const nlohmann::json& doc, const std::string& file) {
+  std::vector<std::string> errors;
+  if (!doc.is_object()) return {file + ": expected an object with \"clips\""};
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "sampleRate" && it.key() != "clips") errors.push_back(file + ": unknown key \"" + it.key() + "\"");
+  int rate = 44100;
+  if (auto r = doc.find("sampleRate"); r != doc.end()) {
+    if (r->is_number_integer() && r->get<int>() >= 8000 && r->get<int>() <= 96000) rate = r->get<int>();
+    else errors.push_back(file + ": sampleRate: expected a whole number from 8000 to 96000");
+  }
+  auto clips = doc.find("clips");
+  if (clips == doc.end() || !clips->is_object()) {
+    errors.push_back(file + ": expected an object \"clips\" of recipes by name");
+    return errors;
+  }
+  for (auto it = clips->begin(); it != clips->end(); ++it)
+    if (Result<SynthRecipe> r = parseRecipe(*it, rate); !r) errors.push_back(file + ": clip \"" + it.key() + "\": " + r.error());
+  return errors;
+}
+
 std::shared_ptr<const AudioClip> ClipLibrary::find(std::string_view name) {
   if (name.empty()) return nullptr;
   if (auto it = cache_.find(name); it != cache_.end()) return it->second;
@@ -45,6 +65,16 @@ std::shared_ptr<const AudioClip> ClipLibrary::find(std::string_view name) {
   auto clip = load(key);
   cache_[key] = clip;
   return clip;
+}
+
+bool ClipLibrary::has(std::string_view name) const {
+  if (name.empty()) return false;
+  if (auto it = cache_.find(name); it != cache_.end()) return it->second != nullptr;
+  if (recipe(name)) return true;
+  std::error_code ec;
+  for (const char* ext : {".wav", ".ogg"})
+    if (std::filesystem::is_regular_file(dir_ / (std::string(name) + ext), ec)) return true;
+  return false;
 }
 
 void ClipLibrary::add(AudioClip clip) {

@@ -23,8 +23,13 @@ class ClipLibrary {
   /// `soundsDir` is content/sounds; a missing or broken sounds.json is logged, not fatal.
   ClipLibrary(std::filesystem::path soundsDir, Log& log);
 
+  /// Every fault of a parsed sounds.json (its layout and each recipe), naming the file and the clip.
+  static std::vector<std::string> check(const nlohmann::json& doc, const std::string& file);
+
   /// The clip named `name`, or nullptr (logged the first time) when there is none.
   std::shared_ptr<const AudioClip> find(std::string_view name);
+  /// True when `name` is a sound file, a recipe or a clip made in code (nothing is rendered).
+  bool has(std::string_view name) const;
   /// Adds or replaces a clip made in code.
   void add(AudioClip clip);
   /// Names of the recipes in sounds.json, sorted.

@@ -2,13 +2,23 @@
 
 #include "platform/audio/sound_emitter.h"
 #include "platform/audio/sound_listener.h"
+#include "platform/audio/clip_library.h"
 #include "platform/content/registry.h"
+#include "platform/core/content_folder.h"
+#include "platform/core/engine.h"
 
 namespace og {
 
 void registerAudioComponents(Registry& r) {
+  r.setNameCheck(ContentName::Sound, [](Engine& engine, const std::string& name) -> std::string {
+    ClipLibrary* clips = engine.services.find<ClipLibrary>();
+    // A content check has no sound device; the library alone answers which names exist.
+    if (!clips) clips = &engine.services.set(std::make_unique<ClipLibrary>(contentFolder(engine) / "sounds", engine.log));
+    if (clips->has(name)) return "";
+    return "unknown sound \"" + name + "\" (no file in sounds/ and no recipe in sounds.json)";
+  });
   r.add<SoundEmitter>("SoundEmitter")
-      .field("clip", &SoundEmitter::clip)
+      .field("clip", &SoundEmitter::clip, ContentName::Sound)
       .field("pitch", &SoundEmitter::pitch)
       .field("volume", &SoundEmitter::volume)
       .field("music", &SoundEmitter::music)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <set>
 
@@ -16,7 +17,7 @@ constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
 bool readNumber(const Json& obj, const char* key, float& out, std::string& error, const std::string& where) {
   auto it = obj.find(key);
   if (it == obj.end()) return true;
-  if (!it->is_number() || !std::isfinite(it->get<double>())) {
+  if (!it->is_number() || !(std::abs(it->get<double>()) <= static_cast<double>(std::numeric_limits<float>::max()))) {
     error = where + "." + key + ": expected a number";
     return false;
   }
@@ -107,6 +108,10 @@ bool parseLayer(const Json& j, SynthLayer& l, std::string& error, const std::str
   }
   if (l.freq <= 0.f || l.freqEnd < 0.f || l.cutoff <= 0.f || l.cutoffEnd < 0.f || l.q <= 0.f) {
     error = where + ": frequencies, cutoff and q must be positive";
+    return false;
+  }
+  if (l.amp < 0.f || l.sustain < 0.f || l.sustain > 1.f || l.amDepth < 0.f || l.amDepth > 1.f || l.duty < 0.f || l.duty > 1.f) {
+    error = where + ": amp must not be negative; sustain, depth and duty lie in 0 to 1";
     return false;
   }
   if (l.duration < 0.f || l.start < 0.f || l.repeat < 0.f || l.sweep < 0.f || l.attack < 0.f || l.decay < 0.f ||

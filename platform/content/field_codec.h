@@ -191,7 +191,17 @@ bool decodeValue(const Json& j, T& out, const DecodeContext& ctx) {
       }
     }
     if (!j.is_number_integer()) return mismatch();
-    out = static_cast<T>(j.get<int>());
+    auto n = j.get<long long>();
+    T v = static_cast<T>(static_cast<int>(n));
+    if constexpr (EnumNames<T>::kNamed) {
+      // A value with a name reads back as itself; any other integer is no value of the enum.
+      auto back = EnumNames<T>::parse(EnumNames<T>::name(v));
+      if (n < INT32_MIN || n > INT32_MAX || !back || *back != v) {
+        ctx.error("integer " + std::to_string(n) + " is none of the names' values");
+        return false;
+      }
+    }
+    out = v;
   } else if constexpr (IsRef<T>::value) {
     using Target = typename IsRef<T>::Target;
     if (j.is_null()) {

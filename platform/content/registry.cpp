@@ -40,6 +40,11 @@ bool argFromJson(const Json& j, ArgKind kind, ArgValue& out) {
   return false;
 }
 
+std::string Registry::nameProblem(ContentName kind, Engine& engine, const std::string& name) const {
+  const NameCheck& check = nameChecks_[static_cast<int>(kind)];
+  return check ? check(engine, name) : std::string();
+}
+
 const FieldInfo* TypeInfo::field(std::string_view n) const {
   for (const auto& f : fields)
     if (f.name == n) return &f;
@@ -89,6 +94,10 @@ namespace {
 
 // The component an operation call lands on, or an explanation.
 Component* callTarget(const OperationCall& call, const Registry& registry, const OperationInfo** opOut, std::string& why) {
+  if (!call.type.empty() && !registry.find(call.type)) {
+    why = "unknown component type \"" + call.type + "\"";
+    return nullptr;
+  }
   SceneObject* obj = call.target.get();
   if (!obj) {
     why = "its target object is missing";

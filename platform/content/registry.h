@@ -15,6 +15,7 @@
 #include <cassert>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -35,10 +36,21 @@ bool argFromJson(const Json& j, ArgKind kind, ArgValue& out);
 
 enum FieldFlags : unsigned { NoFlags = 0, Required = 1 };
 
+/// What a text field (or list of texts) names, so that loading can tell whether it exists.
+enum class ContentName { Material, Mesh, Texture, Font, Sound };
+
+class Registry;
+
 struct FieldInfo {
   std::string name;
   std::string description;  // "float", "object path", ...
   unsigned flags = NoFlags;
+  /// Set when the field's texts name content of that kind.
+  std::optional<ContentName> names;
+  /// Vec3 or Vec4 colour fields (named "...color" or "...Color"): every channel in [0, 1].
+  bool colour = false;
+  /// Checks that need every object of the load in place (operation calls): "" when fine.
+  std::function<std::string(const Component&, const Registry&)> validate;
   std::function<bool(Component&, const Json&, const DecodeContext&)> decode;
   std::function<Json(const Component&)> encode;
   /// For Required references: true when the reference is set.
@@ -64,6 +76,26 @@ struct TypeInfo {
   const OperationInfo* operation(std::string_view n) const;
 };
 
+/// A call of an operation that content wires to an interface control or a replay event:
+/// {"target": "/Canvas/Panel", "type": "CraneController", "op": "kolkaldir", "arg": 3}.
+/// `type` may be left out when the target object has exactly one component with that operation.
+struct OperationCall {
+  Ref<SceneObject> target;
+  std::string type;
+  std::string op;
+  Json arg;  // null when the operation takes none
+  template <class V>
+  static void fields(V& v) {
+    v("target", &OperationCall::target);
+    v("type", &OperationCall::type);
+    v("op", &OperationCall::op);
+    v("arg", &OperationCall::arg);
+  }
+};
+
+/// "" when every call names an existing operation on its target with a fitting argument.
+std::string validateOperationCalls(const std::vector<OperationCall>& calls, const Registry& registry);
+
 template <class T>
 class TypeBuilder {
  public:
@@ -83,7 +115,18 @@ class TypeBuilder {
     f.encode = [member](const Component& c) { return encodeValue(static_cast<const T&>(c).*member); };
     if constexpr (IsRef<M>::value)
       f.isSet = [member](const Component& c) { return static_cast<bool>(static_cast<const T&>(c).*member); };
+    if constexpr (std::is_same_v<M, Vec3> || std::is_same_v<M, Vec4>) f.colour = isColourName(name);
+    if constexpr (std::is_same_v<M, std::vector<OperationCall>>)
+      f.validate = [member](const Component& c, const Registry& r) { return validateOperationCalls(static_cast<const T&>(c).*member, r); };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  /// A text field, or list of texts, naming content of `kind`: a name that does not exist is refused.
+  template <class M>
+  TypeBuilder& field(std::string name, M T::*member, ContentName kind, unsigned flags = NoFlags) {
+    static_assert(std::is_same_v<M, std::string> || std::is_same_v<M, std::vector<std::string>>, "only texts name content");
+    field(std::move(name), member, flags);
+    info_.fields.back().names = kind;
     return *this;
   }
 
@@ -126,6 +169,13 @@ class TypeBuilder {
     info_.operations.push_back({std::move(name), kind, std::move(fn)});
     return *this;
   }
+  static bool isColourName(const std::string& n) {
+    auto ends = [&](const char* tail) {
+      std::string t(tail);
+      return n.size() >= t.size() && n.compare(n.size() - t.size(), t.size(), t) == 0;
+    };
+    return ends("color") || ends("Color") || ends("colour") || ends("Colour");
+  }
   TypeInfo& info_;
 };
 
@@ -154,6 +204,12 @@ class Registry {
   std::unique_ptr<Component> create(std::string_view name) const;
   const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
+  /// How names of `kind` are checked; each returns "" when the name exists, else what is wrong.
+  using NameCheck = std::function<std::string(Engine&, const std::string&)>;
+  void setNameCheck(ContentName kind, NameCheck check) { nameChecks_[static_cast<int>(kind)] = std::move(check); }
+  /// "" when `name` exists (or nothing checks names of that kind here), else what is wrong.
+  std::string nameProblem(ContentName kind, Engine& engine, const std::string& name) const;
+
   /// Calls operation `op` on `target`. A missing operation or an argument of the wrong kind is
   /// logged and nothing runs; returns whether it ran.
   bool invoke(Component& target, std::string_view op, const ArgValue& arg, Log& log) const;
@@ -163,27 +219,10 @@ class Registry {
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::string, TypeInfo*> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
+  NameCheck nameChecks_[5];
 };
 
-/// A call of an operation that content wires to an interface control or a replay event:
-/// {"target": "/Canvas/Panel", "type": "CraneController", "op": "kolkaldir", "arg": 3}.
-/// `type` may be left out when the target object has exactly one component with that operation.
-struct OperationCall {
-  Ref<SceneObject> target;
-  std::string type;
-  std::string op;
-  Json arg;  // null when the operation takes none
-  template <class V>
-  static void fields(V& v) {
-    v("target", &OperationCall::target);
-    v("type", &OperationCall::type);
-    v("op", &OperationCall::op);
-    v("arg", &OperationCall::arg);
-  }
-};
 
-/// "" when every call names an existing operation on its target with a fitting argument.
-std::string validateOperationCalls(const std::vector<OperationCall>& calls, const Registry& registry);
 /// Runs each call; a call whose target is gone, or whose operation does not fit, logs one line.
 void runOperationCalls(const std::vector<OperationCall>& calls, const Registry& registry, Log& log);
 /// Runs a call with an argument that replaces the stored one (slider values, toggle states).

@@ -1,6 +1,7 @@
 #include "platform/content/scene_loader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -24,6 +25,18 @@ Result<Json> parseJsonText(const std::string& text, const std::string& name) { r
 
 Result<Json> parseJsonFile(const fs::path& file) { return readJsonFile(file); }
 
+namespace {
+
+bool allFinite(const Json& j) {
+  if (j.is_number_float()) return std::isfinite(j.get<double>());
+  if (j.is_array() || j.is_object())
+    for (const auto& v : j)
+      if (!allFinite(v)) return false;
+  return true;
+}
+
+}  // namespace
+
 // One load of a file (or of one prefab instance at run time).
 struct ContentLibrary::Build {
   ContentLibrary& lib;
@@ -37,6 +50,12 @@ struct ContentLibrary::Build {
   // Which fix-ups each field's value queued: an override's value replaces the prefab's, so the
   // prefab's fix-ups must not run (they point into storage the new value may have moved).
   std::map<std::pair<const Component*, std::string>, std::pair<size_t, size_t>> fieldFixups;
+  struct LateCheck {
+    const Component* component;
+    const FieldInfo* field;
+    DecodeContext where;
+  };
+  std::vector<LateCheck> lateChecks;
 
   DecodeContext context(const std::string& file, const std::string& pointer, SceneObject* base) {
     DecodeContext c;
@@ -107,9 +126,36 @@ struct ContentLibrary::Build {
       if (auto prev = fieldFixups.find(owner); prev != fieldFixups.end())
         for (size_t i = prev->second.first; i < prev->second.second; ++i) fixups[i] = [] { return std::string(); };
       size_t before = fixups.size();
-      f->decode(c, *it, ctx.at(key));
+      DecodeContext fc = ctx.at(key);
+      bool decoded = f->decode(c, *it, fc);
       fieldFixups[owner] = {before, fixups.size()};
+      if (decoded) checkValue(c, *f, *it, fc);
     }
+  }
+
+  // Rules on a decoded value beyond its type: named content exists, colours stay in [0, 1];
+  // operation calls wait until every object of the load is there.
+  void checkValue(Component& c, const FieldInfo& f, const Json& given, const DecodeContext& ctx) {
+    if (f.names) {
+      Json v = f.encode(c);
+      auto check = [&](const Json& n, const DecodeContext& at) {
+        if (!n.is_string() || n.get_ref<const std::string&>().empty()) return;
+        std::string why = lib.registry_.nameProblem(*f.names, scene.engine(), n.get<std::string>());
+        if (!why.empty()) at.error(why);
+      };
+      if (v.is_array())
+        for (size_t i = 0; i < v.size(); ++i) check(v[i], ctx.at(i));
+      else
+        check(v, ctx);
+    }
+    if (f.colour && given.is_array()) {
+      for (size_t i = 0; i < given.size(); ++i)
+        if (!(given[i].get<double>() >= 0.0 && given[i].get<double>() <= 1.0)) {
+          ctx.at(i).error("colour channel " + jsonExcerpt(given[i]) + " is outside 0 to 1");
+          break;
+        }
+    }
+    if (f.validate) lateChecks.push_back({&c, &f, ctx});
   }
 
   void addComponents(SceneObject& o, const Json& list, const DecodeContext& ctx) {
@@ -283,13 +329,21 @@ struct ContentLibrary::Build {
       std::string e = f();
       if (!e.empty()) errors.push_back(e);
     }
+    for (const LateCheck& late : lateChecks) {
+      if (late.component->destroyed()) continue;
+      if (std::string why = late.field->validate(*late.component, lib.registry_); !why.empty()) late.where.error(why);
+    }
     for (Component* c : created) {
       if (c->destroyed()) continue;
       const TypeInfo* t = lib.registry_.typeOf(*c);
       if (!t) continue;
-      for (const auto& f : t->fields)
+      for (const auto& f : t->fields) {
         if ((f.flags & Required) && f.isSet && !f.isSet(*c))
           errors.push_back(file + ": object " + c->object().path() + ": " + t->name + "." + f.name + " must be set");
+        // Content cannot spell a non-finite number, so one here came from a type's own defaults.
+        if (!allFinite(f.encode(*c)))
+          errors.push_back(file + ": object " + c->object().path() + ": " + t->name + "." + f.name + " is not a finite number");
+      }
       for (const auto& check : t->checks) {
         std::string e = check(*c);
         if (!e.empty()) errors.push_back(file + ": object " + c->object().path() + ": " + t->name + ": " + e);
@@ -325,7 +379,7 @@ bool ContentLibrary::loadDocument(Scene& scene, const Json& doc, const std::stri
                                   const std::function<void(float)>& progress) {
   size_t before = errors.size();
   std::vector<std::string> local;
-  Build b{*this, scene, local, {}, {}, {}, {}, 0, {}};
+  Build b{*this, scene, local, {}, {}, {}, {}, 0, {}, {}};
   DecodeContext ctx = b.context(file, "", nullptr);
   if (!doc.is_object()) {
     ctx.error("expected a scene object with \"objects\", found " + jsonTypeName(doc));
@@ -388,7 +442,7 @@ std::unique_ptr<Scene> ContentLibrary::loadScene(Engine& engine, const std::stri
 
 SceneObject* ContentLibrary::instantiate(Scene& scene, const std::string& prefabName, Node* parent, const InstancePose& pose) {
   std::vector<std::string> errors;
-  Build b{*this, scene, errors, {}, {}, {}, {}, 0, {}};
+  Build b{*this, scene, errors, {}, {}, {}, {}, 0, {}, {}};
   Json inst = {{"prefab", prefabName}};
   scene.beginLoad();
   SceneObject* o = b.build(inst, parent ? &parent->object() : nullptr, b.context("(instantiate " + prefabName + ")", "", nullptr), 0);
@@ -450,7 +504,7 @@ SceneObject* ContentLibrary::clone(Scene& scene, const SceneObject& original, No
   Json j = encodeObject(original, registry_);
   relativise(j, original.path());
   std::vector<std::string> errors;
-  Build b{*this, scene, errors, {}, {}, {}, {}, 0, {}};
+  Build b{*this, scene, errors, {}, {}, {}, {}, 0, {}, {}};
   scene.beginLoad();
   SceneObject* o = b.build(j, parent ? &parent->object() : nullptr, b.context("(copy of " + original.path() + ")", "", nullptr), 0, true);
   b.finish("copy of " + original.path());

@@ -13,7 +13,8 @@ struct EnumNames {
   static constexpr bool kNamed = false;
   // With kNamed = true a specialisation provides:
   //   static std::optional<E> parse(std::string_view name);
-  //   static std::string name(E value);
+  //   static std::string name(E value);   // any value, even one without a name: then a name
+  //                                         // of another value (content integers are checked so)
 };
 
 }  // namespace og

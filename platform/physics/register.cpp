@@ -1,5 +1,7 @@
 #include "platform/physics/register.h"
 
+#include <cmath>
+
 #include "platform/content/registry.h"
 #include "platform/physics/character_mover.h"
 #include "platform/physics/constant_force.h"
@@ -16,6 +18,8 @@ template <class T, class M, class B>
 M T::*own(M B::*m) {
   return static_cast<M T::*>(m);
 }
+std::string positive(float v, const char* what) { return v > 0.f ? std::string() : std::string(what) + " must be positive"; }
+std::string firstOf(const std::string& a, const std::string& b) { return a.empty() ? b : a; }
 template <class T>
 TypeBuilder<T>& colliderFields(TypeBuilder<T>& b) {
   return b.field("center", own<T>(&Collider::center)).field("isTrigger", own<T>(&Collider::isTrigger));
@@ -31,17 +35,24 @@ void registerPhysicsComponents(Registry& r) {
       .field("isKinematic", &RigidBody::isKinematic)
       .field("centerOfMass", &RigidBody::centerOfMass)
       .field("freezeRotation", &RigidBody::freezeRotation)
-      .check([](const RigidBody& b) { return b.mass > 0.f ? "" : "mass must be positive"; });
+      .check([](const RigidBody& b) { return b.mass > 0.f && std::isfinite(b.mass) ? "" : "mass must be positive and finite"; });
 
   auto box = r.add<BoxCollider>("BoxCollider");
-  colliderFields(box).field("size", &BoxCollider::size);
+  colliderFields(box).field("size", &BoxCollider::size).check([](const BoxCollider& c) -> std::string {
+    // A flat box has no volume for the solver to push against: bodies fall through it.
+    return c.size.x > 0.f && c.size.y > 0.f && c.size.z > 0.f ? "" : "size must be positive on every axis";
+  });
   auto sphere = r.add<SphereCollider>("SphereCollider");
-  colliderFields(sphere).field("radius", &SphereCollider::radius);
+  colliderFields(sphere).field("radius", &SphereCollider::radius).check([](const SphereCollider& c) { return positive(c.radius, "radius"); });
   auto capsule = r.add<CapsuleCollider>("CapsuleCollider");
   colliderFields(capsule)
       .field("radius", &CapsuleCollider::radius)
       .field("height", &CapsuleCollider::height)
-      .field("direction", &CapsuleCollider::direction);
+      .field("direction", &CapsuleCollider::direction)
+      .check([](const CapsuleCollider& c) -> std::string {
+        if (!(c.direction >= 0 && c.direction <= 2)) return "direction must be 0 (x), 1 (y) or 2 (z)";
+        return firstOf(positive(c.radius, "radius"), positive(c.height, "height"));
+      });
   auto mesh = r.add<MeshCollider>("MeshCollider");
   colliderFields(mesh)
       .field("mesh", &MeshCollider::mesh)
@@ -60,7 +71,11 @@ void registerPhysicsComponents(Registry& r) {
       .field("sidewaysFriction", &PhysicsWheel::sidewaysFriction)
       .field("steerAngle", &PhysicsWheel::steerAngle)
       .field("motorTorque", &PhysicsWheel::motorTorque)
-      .field("brakeTorque", &PhysicsWheel::brakeTorque);
+      .field("brakeTorque", &PhysicsWheel::brakeTorque)
+      .check([](const PhysicsWheel& w) -> std::string {
+        if (std::string why = firstOf(positive(w.radius, "radius"), positive(w.mass, "mass")); !why.empty()) return why;
+        return w.suspensionDistance >= 0.f && w.spring >= 0.f && w.damper >= 0.f ? "" : "suspensionDistance, spring and damper must not be negative";
+      });
 
   r.add<FixedJoint>("FixedJoint").field("connectedBody", own<FixedJoint>(&PhysicsJoint::connectedBody));
   r.add<SixDofJoint>("SixDofJoint")
@@ -85,7 +100,8 @@ void registerPhysicsComponents(Registry& r) {
       .field("height", &CharacterMover::height)
       .field("stepOffset", &CharacterMover::stepOffset)
       .field("slopeLimit", &CharacterMover::slopeLimit)
-      .field("skinWidth", &CharacterMover::skinWidth);
+      .field("skinWidth", &CharacterMover::skinWidth)
+      .check([](const CharacterMover& m) { return firstOf(positive(m.radius, "radius"), positive(m.height, "height")); });
 }
 
 }  // namespace og

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -106,6 +108,85 @@ bool MaterialLibrary::loadFile(const std::string& path, Log& log) {
   return loadText(ss.str(), path, log);
 }
 
+namespace {
+
+bool isBuiltinTexture(const std::string& name) {
+  return name == "checker" || name == "grid" || name == "noise" || name == "stripes" || name == "white";
+}
+
+bool finiteVec(const Vec4& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w); }
+bool unitVec(const Vec4& v) {
+  for (int i = 0; i < 4; ++i)
+    if (!(v[i] >= 0.f && v[i] <= 1.f)) return false;
+  return true;
+}
+
+// One entry of a materials file; null, with every fault told to `bad`, when it is refused. The
+// game's reading and the content check both come here, so they refuse the same entries.
+std::shared_ptr<Material> readMaterial(const std::string& name, const Json& j, const std::string& contentDir,
+                                       const std::function<void(const std::string&)>& bad) {
+  if (!j.is_object()) {
+    bad("expected an object");
+    return nullptr;
+  }
+  auto m = std::make_shared<Material>(name);
+  bool ok = true;
+  auto refuse = [&](const std::string& what) {
+    bad(what);
+    ok = false;
+  };
+  for (auto& [key, v] : j.items()) {
+    Vec4 c(0.f, 0.f, 0.f, 1.f);
+    if (key == "shader") {
+      ShaderKind k;
+      if (!v.is_string() || !parseShader(v.get<std::string>(), k)) refuse("shader must be one of Standard, Unlit, Sky, Mirror");
+      else m->setShader(k);
+    } else if (key == "color" || key == "emission") {
+      if (!readVec(v, c, 3) || !finiteVec(c)) refuse(key + " must be [r, g, b] or [r, g, b, a]");
+      else if (key == "color" && !unitVec(c)) refuse("color channels must lie in 0 to 1");
+      else if (key == "emission" && !(c.x >= 0.f && c.y >= 0.f && c.z >= 0.f)) refuse("emission must not be negative");
+      else if (key == "color") m->color = c;
+      else m->emissionColor = Vec3(c);
+    } else if (key == "keywords") {
+      if (!v.is_array()) {
+        refuse("keywords must be a list of names");
+      } else {
+        for (const auto& k : v)
+          if (k.is_string()) m->enableKeyword(k.get<std::string>());
+      }
+    } else if (key == "texture") {
+      std::string why;
+      std::error_code ec;
+      if (!v.is_string() || v.get_ref<const std::string&>().empty()) refuse("texture must be a file path or a built-in name");
+      else if (isKitTextureName(v.get<std::string>()) && !checkKitTextureName(v.get<std::string>(), why)) refuse(why);
+      else if (!isKitTextureName(v.get<std::string>()) && !isBuiltinTexture(v.get<std::string>()) &&
+               !std::filesystem::is_regular_file(contentDir + "/" + v.get<std::string>(), ec))
+        refuse("no texture \"" + v.get<std::string>() + "\" (neither a built-in name nor a file in the content folder)");
+      else m->mainTexturePath = v.get<std::string>();
+    } else if (key == "tiling") {
+      Vec4 t(1.f);
+      if (!readVec(v, t, 2) || !finiteVec(t)) refuse("tiling must be [u, v]");
+      else m->tiling = Vec2(t);
+    } else if (key == "smoothness" || key == "reflectivity") {
+      if (!v.is_number() || !(v.get<double>() >= 0.0 && v.get<double>() <= 1.0)) refuse(key + " must be a number from 0 to 1");
+      else (key == "smoothness" ? m->smoothness : m->reflectivity) = v.get<float>();
+    } else if (key == "transparent") {
+      if (!v.is_boolean()) refuse("transparent must be true or false");
+      else m->transparent = v.get<bool>();
+    } else if (key.size() > 1 && key[0] == '_') {
+      // Named shader values: numbers or colours.
+      if (v.is_number() && std::isfinite(v.get<float>())) m->setFloat(key, v.get<float>());
+      else if (!v.is_number() && readVec(v, c, 3) && finiteVec(c)) m->setColor(key, c);
+      else refuse(key + " must be a number or a colour");
+    } else {
+      refuse("unknown key \"" + key + "\"");
+    }
+  }
+  return ok ? m : nullptr;
+}
+
+}  // namespace
+
 bool MaterialLibrary::loadText(const std::string& text, const std::string& source, Log& log) {
   Result<Json> parsed = readJsonText(text, source);
   if (!parsed) {
@@ -121,82 +202,22 @@ bool MaterialLibrary::loadText(const std::string& text, const std::string& sourc
     auto bad = [&, material = std::string(name)](const std::string& what) {
       log.line("render", source + ": material \"" + material + "\": " + what);
     };
-    if (!j.is_object()) {
-      bad("expected an object");
-      continue;
-    }
-    auto m = std::make_shared<Material>(name);
-    bool ok = true;
-    for (auto& [key, v] : j.items()) {
-      Vec4 c(0.f, 0.f, 0.f, 1.f);
-      if (key == "shader") {
-        ShaderKind k;
-        if (!v.is_string() || !parseShader(v.get<std::string>(), k)) {
-          bad("shader must be one of Standard, Unlit, Sky, Mirror");
-          ok = false;
-        } else {
-          m->setShader(k);
-        }
-      } else if (key == "color" || key == "emission") {
-        if (!readVec(v, c, 3)) {
-          bad(key + " must be [r, g, b] or [r, g, b, a]");
-          ok = false;
-        } else if (key == "color") {
-          m->color = c;
-        } else {
-          m->emissionColor = Vec3(c);
-        }
-      } else if (key == "keywords") {
-        if (!v.is_array()) {
-          bad("keywords must be a list of names");
-          ok = false;
-        } else {
-          for (const auto& k : v)
-            if (k.is_string()) m->enableKeyword(k.get<std::string>());
-        }
-      } else if (key == "texture") {
-        if (!v.is_string()) {
-          bad("texture must be a file path or a built-in name");
-          ok = false;
-        } else if (std::string why; isKitTextureName(v.get<std::string>()) && !checkKitTextureName(v.get<std::string>(), why)) {
-          bad(why);
-          ok = false;
-        } else {
-          m->mainTexturePath = v.get<std::string>();
-        }
-      } else if (key == "tiling") {
-        Vec4 t(1.f);
-        if (!readVec(v, t, 2)) {
-          bad("tiling must be [u, v]");
-          ok = false;
-        } else {
-          m->tiling = Vec2(t);
-        }
-      } else if (key == "smoothness" || key == "reflectivity") {
-        if (!v.is_number()) {
-          bad(key + " must be a number");
-          ok = false;
-        } else {
-          (key == "smoothness" ? m->smoothness : m->reflectivity) = v.get<float>();
-        }
-      } else if (key == "transparent") {
-        m->transparent = v.is_boolean() && v.get<bool>();
-      } else if (key.size() > 1 && key[0] == '_') {
-        // Named shader values: numbers or colours.
-        if (v.is_number()) m->setFloat(key, v.get<float>());
-        else if (readVec(v, c, 3)) m->setColor(key, c);
-        else {
-          bad(key + " must be a number or a colour");
-          ok = false;
-        }
-      } else {
-        bad("unknown key \"" + key + "\"");
-        ok = false;
-      }
-    }
-    if (ok) materials_[name] = m;
+    if (auto m = readMaterial(name, j, contentDir_, bad)) materials_[name] = m;
   }
   return true;
+}
+
+std::vector<std::string> MaterialLibrary::check(const Json& doc, const std::string& file, const std::string& contentDir) {
+  std::vector<std::string> errors;
+  if (!doc.is_object()) {
+    errors.push_back(file + ": /: expected an object of materials by name");
+    return errors;
+  }
+  for (auto& [name, j] : doc.items())
+    readMaterial(name, j, contentDir, [&, material = std::string(name)](const std::string& what) {
+      errors.push_back(file + ": material \"" + material + "\": " + what);
+    });
+  return errors;
 }
 
 std::shared_ptr<Material> MaterialLibrary::find(const std::string& name) const {
@@ -224,7 +245,7 @@ std::shared_ptr<Texture> MaterialLibrary::texture(const std::string& path, Log& 
   auto it = textures_.find(path);
   if (it != textures_.end()) return it->second;
   std::shared_ptr<Texture> t;
-  if (path == "checker" || path == "grid" || path == "noise" || path == "stripes" || path == "white") {
+  if (isBuiltinTexture(path)) {
     const int n = 128;
     auto px = builtinPixels(path, n);
     t = Texture::fromPixels(n, n, px.data());

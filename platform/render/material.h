@@ -10,6 +10,8 @@
 #include <vector>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/math.h"
 
 namespace og {
@@ -87,6 +89,9 @@ class MaterialLibrary {
   bool loadFile(const std::string& path, Log& log);
   /// Reads materials from JSON text; `source` names it in log lines.
   bool loadText(const std::string& text, const std::string& source, Log& log);
+  /// Every fault of a parsed materials file, each naming the file and the material; the game's
+  /// reading refuses the same entries. Texture files are looked for under `contentDir`.
+  static std::vector<std::string> check(const nlohmann::json& doc, const std::string& file, const std::string& contentDir);
   /// The shared material of that name; null when there is none.
   std::shared_ptr<Material> find(const std::string& name) const;
   /// The shared material, or the default one with a log line when the name is unknown.

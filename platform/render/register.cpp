@@ -4,6 +4,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/image_effects.h"
 #include "platform/render/light.h"
+#include "platform/render/material.h"
 #include "platform/render/line_strip.h"
 #include "platform/render/mesh_kit_names.h"
 #include "platform/render/mesh_merge.h"
@@ -13,7 +14,27 @@
 
 namespace og {
 
+namespace {
+
+// "" for a primitive or a kit mesh, else why the name draws nothing.
+std::string meshNameProblem(const std::string& name) {
+  static const char* kMeshes[] = {"box", "cube", "sphere", "cylinder", "capsule", "plane", "quad"};
+  for (const char* k : kMeshes)
+    if (name == k) return "";
+  MeshData shape;
+  std::string error;
+  if (makeKitMesh(name, shape, error)) return "";
+  return error + " (primitives: box, sphere, cylinder, capsule, plane, quad)";
+}
+
+}  // namespace
+
 void registerRenderComponents(Registry& r) {
+  r.setNameCheck(ContentName::Material, [](Engine& engine, const std::string& name) -> std::string {
+    if (MaterialLibrary::of(engine).find(name)) return "";
+    return "unknown material \"" + name + "\" (not in materials.json)";
+  });
+  r.setNameCheck(ContentName::Mesh, [](Engine&, const std::string& name) { return meshNameProblem(name); });
   r.add<Camera>("Camera")
       .field("depth", &Camera::depth)
       .field("clearFlags", &Camera::clearFlags)
@@ -41,31 +62,23 @@ void registerRenderComponents(Registry& r) {
         return "";
       });
   r.add<MeshRenderer>("MeshRenderer")
-      .field("mesh", &MeshRenderer::mesh)
-      .field("materials", &MeshRenderer::materialNames)
+      .field("mesh", &MeshRenderer::mesh, ContentName::Mesh)
+      .field("materials", &MeshRenderer::materialNames, ContentName::Material)
       .field("castShadows", &MeshRenderer::castShadows)
       .field("receiveShadows", &MeshRenderer::receiveShadows)
-      .check([](const MeshRenderer& m) -> std::string {
-        static const char* kMeshes[] = {"box", "cube", "sphere", "cylinder", "capsule", "plane", "quad"};
-        for (const char* k : kMeshes)
-          if (m.mesh == k) return "";
-        MeshData shape;
-        std::string error;
-        if (makeKitMesh(m.mesh, shape, error)) return "";
-        return error + " (primitives: box, sphere, cylinder, capsule, plane, quad)";
-      });
+      .check([](const MeshRenderer& m) { return m.mesh.empty() ? meshNameProblem(m.mesh) : std::string(); });
   r.add<MeshMerge>("MeshMerge");
   r.add<LineStrip>("LineStrip")
       .field("positions", &LineStrip::positions)
       .field("startWidth", &LineStrip::startWidth)
       .field("endWidth", &LineStrip::endWidth)
       .field("widthMultiplier", &LineStrip::widthMultiplier)
-      .field("material", &LineStrip::materialName)
+      .field("material", &LineStrip::materialName, ContentName::Material)
       .field("useWorldSpace", &LineStrip::useWorldSpace);
-  r.add<Skybox>("Skybox").field("material", &Skybox::materialName);
+  r.add<Skybox>("Skybox").field("material", &Skybox::materialName, ContentName::Material);
   r.add<FlareLayer>("FlareLayer");
   r.add<RenderSettings>("RenderSettings")
-      .field("skyMaterial", &RenderSettings::skyMaterial)
+      .field("skyMaterial", &RenderSettings::skyMaterial, ContentName::Material)
       .field("ambientSky", &RenderSettings::ambientSky)
       .field("ambientGround", &RenderSettings::ambientGround)
       .field("fog", &RenderSettings::fog)

@@ -10,6 +10,9 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_assets.h"
+
+#include <filesystem>
 
 namespace og {
 
@@ -25,6 +28,16 @@ TypeBuilder<T>& selectableFields(TypeBuilder<T>& b) {
 }  // namespace
 
 void registerUiComponents(Registry& r) {
+  r.setNameCheck(ContentName::Texture, [](Engine& engine, const std::string& file) -> std::string {
+    std::error_code ec;
+    if (file.find("..") == std::string::npos && std::filesystem::is_regular_file(uiAssets(engine).contentRoot() + "/" + file, ec)) return "";
+    return "no texture file \"" + file + "\" in the content folder";
+  });
+  r.setNameCheck(ContentName::Font, [](Engine& engine, const std::string& name) -> std::string {
+    std::error_code ec;
+    if (name.find('/') == std::string::npos && std::filesystem::is_regular_file(uiAssets(engine).contentRoot() + "/fonts/" + name + ".ttf", ec)) return "";
+    return "unknown font \"" + name + "\" (no fonts/" + name + ".ttf)";
+  });
   r.add<Canvas>("Canvas").field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
   r.add<RectWidget>("RectWidget")
       .field("anchorMin", &RectWidget::anchorMin)
@@ -34,13 +47,13 @@ void registerUiComponents(Registry& r) {
       .field("pivot", &RectWidget::pivot);
   r.add<Text>("Text")
       .field("text", &Text::text)
-      .field("font", &Text::font)
+      .field("font", &Text::font, ContentName::Font)
       .field("fontSize", &Text::fontSize)
       .field("color", &Text::color)
       .field("alignment", &Text::alignment)
       .field("raycastTarget", &Text::raycastTarget);
   r.add<Image>("Image")
-      .field("texture", &Image::texture)
+      .field("texture", &Image::texture, ContentName::Texture)
       .field("color", &Image::color)
       .field("fillAmount", &Image::fillAmount)
       .field("cornerRadius", &Image::cornerRadius)

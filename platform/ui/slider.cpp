@@ -17,7 +17,7 @@ std::optional<SliderDirection> EnumNames<SliderDirection>::parse(std::string_vie
     if (kDirNames[i] == s) return SliderDirection(i);
   return std::nullopt;
 }
-std::string EnumNames<SliderDirection>::name(SliderDirection d) { return std::string(kDirNames[int(d)]); }
+std::string EnumNames<SliderDirection>::name(SliderDirection d) { return std::string(kDirNames[int(d) >= 0 && int(d) < 4 ? int(d) : 0]); }
 
 float Slider::clampValue(float v) const {
   if (!std::isfinite(v)) v = minValue;

@@ -20,7 +20,7 @@ std::optional<TextAnchor> EnumNames<TextAnchor>::parse(std::string_view s) {
   return std::nullopt;
 }
 
-std::string EnumNames<TextAnchor>::name(TextAnchor a) { return std::string(kAnchorNames[int(a)]); }
+std::string EnumNames<TextAnchor>::name(TextAnchor a) { return std::string(kAnchorNames[int(a) >= 0 && int(a) < 9 ? int(a) : 0]); }
 
 void Text::draw(const WidgetFrame& f) {
   if (text.empty() || fontSize <= 0.f || !f.assets) return;

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 
 #include "platform/content/scene_loader.h"
 #include "tests/support/temp_dir.h"
@@ -12,7 +14,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+enum class Pace { Slow, Fast };
+}  // namespace
+template <>
+struct EnumNames<Pace> {
+  static constexpr bool kNamed = true;
+  static std::optional<Pace> parse(std::string_view n) {
+    if (n == "Slow") return Pace::Slow;
+    if (n == "Fast") return Pace::Fast;
+    return std::nullopt;
+  }
+  static std::string name(Pace p) { return p == Pace::Fast ? "Fast" : "Slow"; }
+};
+namespace {
+
 struct Probe : Component {
+  Pace pace = Pace::Slow;
+  Vec4 tintColor{1.f};
+  std::vector<std::string> skins;
+  std::vector<OperationCall> onBump;
   float speed = 1.f;
   int count = 0;
   std::string label;
@@ -23,6 +43,11 @@ struct Probe : Component {
   bool woke = false;
   void awake() override { woke = true; }
   void bump(int n) { count += n; }
+};
+
+// A type whose own default is no number: loading says so instead of handing it to the game.
+struct Drifting : Component {
+  float speed = std::numeric_limits<float>::infinity();
 };
 
 struct LoaderFixture : ::testing::Test {
@@ -43,8 +68,16 @@ struct LoaderFixture : ::testing::Test {
         .field("target", &Probe::target)
         .field("peer", &Probe::peer)
         .field("list", &Probe::list)
+        .field("pace", &Probe::pace)
+        .field("tintColor", &Probe::tintColor)
+        .field("skins", &Probe::skins, ContentName::Material)
+        .field("onBump", &Probe::onBump)
         .op("bump", &Probe::bump)
         .check([](const Probe& p) { return p.count < 0 ? std::string("count must not be negative") : std::string(); });
+    registry.add<Drifting>("Drifting").field("speed", &Drifting::speed);
+    registry.setNameCheck(ContentName::Material, [](Engine&, const std::string& n) {
+      return n == "Red" ? std::string() : "unknown material \"" + n + "\"";
+    });
     lib = std::make_unique<ContentLibrary>(root, registry);
     engine.instantiator = lib.get();
   }
@@ -181,7 +214,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "no object at path \"../../A\""},
         BrokenCase{"climbs_outside_prefabs", R"({"objects": [{"components": [{"type": "Probe", "target": "../A"}]}]})", "no object at path \"../A\""},
         BrokenCase{"unknown_key", R"({"objects": [{"nmae": "A"}]})", "unknown key \"nmae\""},
-        BrokenCase{"int_overflow", R"({"objects": [{"components": [{"type": "Probe", "count": 99999999999}]}]})", "out of range"}),
+        BrokenCase{"int_overflow", R"({"objects": [{"components": [{"type": "Probe", "count": 99999999999}]}]})", "out of range"},
+        BrokenCase{"enum_int_outside_names", R"({"objects": [{"components": [{"type": "Probe", "pace": 7}]}]})",
+                   "/objects/0/components/0/pace: integer 7 is none of the names' values"},
+        BrokenCase{"enum_unknown_name", R"({"objects": [{"components": [{"type": "Probe", "pace": "Quick"}]}]})", "/pace: unknown name \"Quick\""},
+        BrokenCase{"colour_beyond_one", R"({"objects": [{"components": [{"type": "Probe", "tintColor": [1, 1.5, 0, 1]}]}]})",
+                   "/objects/0/components/0/tintColor/1: colour channel 1.5 is outside 0 to 1"},
+        BrokenCase{"colour_negative", R"({"objects": [{"components": [{"type": "Probe", "tintColor": [0, 0, -0.1, 1]}]}]})", "/tintColor/2: colour channel"},
+        BrokenCase{"unknown_content_name", R"({"objects": [{"components": [{"type": "Probe", "skins": ["Red", "Blue"]}]}]})",
+                   "/objects/0/components/0/skins/1: unknown material \"Blue\""},
+        BrokenCase{"unknown_name_in_override", R"({"objects": [{"prefab": "probe", "overrides": {".": {"components": {"Probe": {"skins": ["Plaid"]}}}}}]})",
+                   "/objects/0/overrides/./components/Probe/skins/0: unknown material \"Plaid\""},
+        BrokenCase{"call_of_unknown_type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onBump": [{"target": "/A", "type": "Prob", "op": "bump"}]}]}]})",
+                   "/objects/0/components/0/onBump: call of \"bump\": unknown component type \"Prob\""},
+        BrokenCase{"call_of_unknown_operation", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onBump": [{"target": "/A", "op": "bmp"}]}]}]})",
+                   "/onBump: call of \"bmp\": no component on /A has an operation \"bmp\""},
+        BrokenCase{"call_with_wrong_argument", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onBump": [{"target": "/A", "op": "bump", "arg": "two"}]}]}]})",
+                   "call of \"bump\" expects an int"},
+        BrokenCase{"non_finite_default", R"({"objects": [{"name": "D", "components": [{"type": "Drifting"}]}]})", "object /D: Drifting.speed is not a finite number"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // Files built to exhaust the loader: each is refused with its file and place, quickly and once.
