@@ -12,7 +12,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_assets.h"
 
-#include <filesystem>
+
 
 namespace og {
 
@@ -28,16 +28,8 @@ TypeBuilder<T>& selectableFields(TypeBuilder<T>& b) {
 }  // namespace
 
 void registerUiComponents(Registry& r) {
-  r.setNameCheck(ContentName::Texture, [](Engine& engine, const std::string& file) -> std::string {
-    std::error_code ec;
-    if (file.find("..") == std::string::npos && std::filesystem::is_regular_file(uiAssets(engine).contentRoot() + "/" + file, ec)) return "";
-    return "no texture file \"" + file + "\" in the content folder";
-  });
-  r.setNameCheck(ContentName::Font, [](Engine& engine, const std::string& name) -> std::string {
-    std::error_code ec;
-    if (name.find('/') == std::string::npos && std::filesystem::is_regular_file(uiAssets(engine).contentRoot() + "/fonts/" + name + ".ttf", ec)) return "";
-    return "unknown font \"" + name + "\" (no fonts/" + name + ".ttf)";
-  });
+  r.setNameCheck(ContentName::Texture, [](Engine& engine, const std::string& file) { return uiAssets(engine).textureProblem(file); });
+  r.setNameCheck(ContentName::Font, [](Engine& engine, const std::string& name) { return uiAssets(engine).fontProblem(name); });
   r.add<Canvas>("Canvas").field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
   r.add<RectWidget>("RectWidget")
       .field("anchorMin", &RectWidget::anchorMin)

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_assets.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/core/content_folder.h"
 #include "platform/core/engine.h"
@@ -36,6 +37,28 @@ const Texture* UiAssets::texture(const std::string& file, Log& log) {
   else tex->setName(file);
   // A failed file is remembered as null so it is reported once, not every frame.
   return textures_.emplace(file, std::move(tex)).first->second.get();
+}
+
+std::string UiAssets::textureProblem(const std::string& file) {
+  if (isUiArtName(file)) {
+    // Drawn once per name: the verdict is all a check needs.
+    auto it = artVerdicts_.find(file);
+    if (it == artVerdicts_.end()) {
+      Image art;
+      std::string error;
+      it = artVerdicts_.emplace(file, drawUiArt(file, art, error) ? std::string() : error).first;
+    }
+    return it->second;
+  }
+  std::error_code ec;
+  if (file.find("..") == std::string::npos && std::filesystem::is_regular_file(root_ + "/" + file, ec)) return "";
+  return "no texture file \"" + file + "\" in the content folder";
+}
+
+std::string UiAssets::fontProblem(const std::string& name) const {
+  std::error_code ec;
+  if (name.find('/') == std::string::npos && std::filesystem::is_regular_file(root_ + "/fonts/" + name + ".ttf", ec)) return "";
+  return "unknown font \"" + name + "\" (no fonts/" + name + ".ttf)";
 }
 
 Font* UiAssets::font(const std::string& name, Log& log) {

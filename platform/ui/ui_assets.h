@@ -25,6 +25,11 @@ class UiAssets {
   /// A font by name ("DejaVuSans"); falls back to the default font, null only when none loads.
   Font* font(const std::string& name, Log& log);
 
+  /// "" when `file` is a generated picture or a file under the content folder, else what is wrong.
+  std::string textureProblem(const std::string& file);
+  /// "" when fonts/<name>.ttf is there, else what is wrong.
+  std::string fontProblem(const std::string& name) const;
+
   /// The font used when a text names none.
   static constexpr const char* kDefaultFont = "DejaVuSans";
 
@@ -32,6 +37,7 @@ class UiAssets {
   std::string root_;
   std::map<std::string, std::unique_ptr<Texture>> textures_;
   std::map<std::string, std::unique_ptr<Font>> fonts_;
+  std::map<std::string, std::string> artVerdicts_;
 };
 
 /// The engine's UiAssets, made on first use.

@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"unknown_sky_material", R"({"type": "RenderSettings", "skyMaterial": "Sky"})", "/skyMaterial: unknown material \"Sky\""},
         RuleCase{"unknown_mesh", R"({"type": "MeshRenderer", "mesh": "boxx"})", "/objects/0/components/0/mesh: "},
         RuleCase{"unknown_texture", R"({"type": "Image", "texture": "ui/missing.png"})", "/texture: no texture file \"ui/missing.png\" in the content folder"},
+        RuleCase{"unknown_generated_picture", R"({"type": "Image", "texture": "icon:nope"})", "/objects/0/components/0/texture: "},
         RuleCase{"texture_outside_content", R"({"type": "Image", "texture": "../rules/ui/panel.png"})", "/texture: no texture file"},
         RuleCase{"unknown_font", R"({"type": "Text", "font": "Comic"})", "/objects/0/components/0/font: unknown font \"Comic\" (no fonts/Comic.ttf)"},
         RuleCase{"unknown_sound", R"({"type": "SoundEmitter", "clip": "boop"})", "/clip: unknown sound \"boop\""},
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RulesFixture, NamesThatExistLoad) {
   write("scenes/good.json", R"({"objects": [{"name": "A", "components": [
       {"type": "MeshRenderer", "mesh": "box", "materials": ["Red"]}, {"type": "Image", "texture": "ui/panel.png"},
-      {"type": "Text", "font": "Face"}, {"type": "SoundEmitter", "clip": "beep"}, {"type": "Light", "lightType": 1}]}]})");
+      {"type": "Text", "font": "Face"}, {"type": "SoundEmitter", "clip": "beep"}, {"type": "Light", "lightType": 1}]},
+      {"name": "B", "components": [{"type": "Image", "texture": "ui:dial"}]}]})");
   std::vector<std::string> errors;
   EXPECT_TRUE(lib->loadScene(engine, "good", errors)) << (errors.empty() ? "" : errors[0]);
 }
