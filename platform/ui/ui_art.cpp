@@ -252,6 +252,18 @@ float dial(Vec2 p) {
   return d;
 }
 
+// A full circle of ticks every 10 degrees, long ones at the quarters: the slew readout's face.
+float compass(Vec2 p) {
+  float d = ring(p, {0, 0}, 0.9f, 0.035f);
+  for (int i = 0; i < 36; ++i) {
+    const float a = float(i) * 10.f * kPi / 180.f;
+    const Vec2 dir(std::cos(a), std::sin(a));
+    const bool major = i % 9 == 0;
+    d = std::min(d, seg(p, dir * (major ? 0.66f : 0.78f), dir * 0.88f, major ? 0.06f : 0.025f));
+  }
+  return d;
+}
+
 }  // namespace
 
 bool isUiArtName(const std::string& name) { return name.rfind("ui:", 0) == 0 || name.rfind("icon:", 0) == 0; }
@@ -266,6 +278,10 @@ bool drawUiArt(const std::string& name, Image& out, std::string& error) {
     out = render(256, dial);
     return true;
   }
+  if (name == "ui:compass") {
+    out = render(256, compass);
+    return true;
+  }
   if (name.rfind("icon:", 0) == 0) {
     const auto it = icons().find(name.substr(5));
     if (it != icons().end()) {
@@ -277,7 +293,7 @@ bool drawUiArt(const std::string& name, Image& out, std::string& error) {
   }
   std::string known;
   for (const std::string& n : iconNames()) known += (known.empty() ? "" : ", ") + n;
-  error = "no interface picture \"" + name + "\" (ui:round, ui:dial, icon: " + known + ")";
+  error = "no interface picture \"" + name + "\" (ui:round, ui:dial, ui:compass, icon: " + known + ")";
   return false;
 }
 

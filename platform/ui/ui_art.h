@@ -3,6 +3,7 @@
 // as an Image's `texture` gives them:
 //   ui:round      a white disc: the corners of rounded panels and round buttons
 //   ui:dial       an instrument face: a ring with major and minor ticks over 270 degrees
+//   ui:compass    a full ring of ticks every 10 degrees (the slew readout)
 //   icon:NAME     a white symbol on clear ground, tinted by the Image's colour (iconNames())
 // Pictures are square, premultiplied by nothing: white with coverage in alpha.
 

@@ -45,6 +45,9 @@ TEST(UiArt, DiscAndDial) {
   EXPECT_EQ(alphaAt(dial, n / 2, n / 2), 0) << "the face is open in the middle";
   EXPECT_EQ(alphaAt(dial, n / 2, n / 40), 0) << "the scale leaves its bottom open";
   EXPECT_GT(alphaAt(dial, n / 2, n - 1 - n / 20), 128) << "the ring passes over the top";
+  Image compass;
+  ASSERT_TRUE(drawUiArt("ui:compass", compass, error)) << error;
+  EXPECT_GT(alphaAt(compass, compass.width / 2, compass.width / 20), 128) << "the compass ring closes at the bottom";
 }
 
 TEST(UiArt, UnknownNamesAreRefused) {
