@@ -381,6 +381,7 @@ int runApp(const RunOptions& options, const GameHooks& hooks) {
   Session s(options, hooks);
   switch (options.mode) {
     case RunOptions::Mode::Help: std::cout << usageText(); return 0;
+    case RunOptions::Mode::Version: std::cout << versionText(); return 0;
     case RunOptions::Mode::Check: return s.check();
     case RunOptions::Mode::Prefs: return s.prefsCommand();
     case RunOptions::Mode::Play: break;

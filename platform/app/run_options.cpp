@@ -5,11 +5,14 @@
 
 namespace og {
 
+const char* versionText() { return "outrigger " OUTRIGGER_VERSION "\n"; }
+
 const char* usageText() {
   return "usage: outrigger [options]                 play in a window, starting at \"giris\"\n"
          "       outrigger --scene NAME [--level N]  start in a scene\n"
          "       outrigger --headless ...            simulate without window, renderer or sound\n"
          "       outrigger --check                   validate every content file\n"
+         "       outrigger --version                 print the version\n"
          "       outrigger prefs list | get KEY | set KEY VALUE | reset\n"
          "options:\n"
          "  --frames N          stop after N frames       --dt S            fixed frame time\n"
@@ -64,6 +67,8 @@ Result<RunOptions> parseCommandLine(const std::vector<std::string>& args) {
       return o;
     } else if (a == "--help" || a == "-h") {
       o.mode = RunOptions::Mode::Help;
+    } else if (a == "--version") {
+      o.mode = RunOptions::Mode::Version;
     } else if (a == "--check") {
       o.mode = RunOptions::Mode::Check;
     } else if (a == "--headless") {

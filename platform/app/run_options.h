@@ -17,7 +17,7 @@
 namespace og {
 
 struct RunOptions {
-  enum class Mode { Play, Check, Prefs, Help };
+  enum class Mode { Play, Check, Prefs, Help, Version };
   Mode mode = Mode::Play;
   std::vector<std::string> prefsArgs;  // after "prefs"
   std::string scene = "giris";
@@ -47,5 +47,7 @@ struct RunOptions {
 Result<RunOptions> parseCommandLine(const std::vector<std::string>& args);
 /// The usage text printed by --help and after bad arguments.
 const char* usageText();
+/// "outrigger <version>\n", the project's version.
+const char* versionText();
 
 }  // namespace og

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgCase{{"--at-frame", "3"}, "goes with --screenshot"},
                       ArgCase{{"--screenshot", "a.png", "--at-frame", "3", "--screenshot", "b.png", "--at-frame", "9"}, ""},
                       ArgCase{{"--screenshot", "a.png", "--at-frame", "3", "--at-frame", "9"}, "goes with --screenshot"},
-                      ArgCase{{"--replay", "a.json", "--record", "b.json"}, "cannot be used together"}));
+                      ArgCase{{"--replay", "a.json", "--record", "b.json"}, "cannot be used together"},
+                      ArgCase{{"--version"}, ""}));
 
 RunOptions dropRun() {
   RunOptions o;
