@@ -130,13 +130,8 @@ void SdlInputSource::padChangedAll() {
 
 void SdlInputSource::openPad(int deviceIndex) {
   if (!SDL_IsGameController(deviceIndex)) return;
-  SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-  if (pads_.count(id)) return;  // the added event of a pad opened at start
-  if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) pads_[id].controller = c;
-}
-
-void SdlInputSource::openConnectedPads() {
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) openPad(i);
+  Pad& pad = pads_[SDL_JoystickGetDeviceInstanceID(deviceIndex)];
+  if (!pad.controller) pad.controller = SDL_GameControllerOpen(deviceIndex);  // once, however often it is announced
 }
 
 void SdlInputSource::handleEvent(const SDL_Event& e) {

@@ -23,10 +23,7 @@ class SdlInputSource : public InputSource {
 
   /// Takes one SDL event (keys, mouse, wheel, fingers, controllers, window).
   void handleEvent(const SDL_Event& e);
-  /// Opens the controllers plugged in before SDL's game-controller system sends their
-  /// added events (it does for those at start; hot-plugged ones arrive as events).
-  void openConnectedPads();
-  /// Controllers open now.
+  /// Controllers open now (SDL sends an added event for each one plugged in, at start too).
   int padCount() const { return static_cast<int>(pads_.size()); }
   /// The window's size in pixels, for flipping y to a bottom-left origin (resizes update it).
   void setWindowSize(int width, int height);

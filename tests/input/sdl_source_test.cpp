@@ -141,5 +141,39 @@ TEST(SdlSource, ControllersCombineAndAnUnpluggedOneLetsGo) {
   EXPECT_TRUE(in.getKey(KeyCode::PadRightStickLeft));
 }
 
+// A controller plugged in and pulled out while the game runs, through SDL itself: a virtual
+// controller stands in for the device.
+TEST(SdlSource, AControllerPluggedInWhilePlayingIsOpenedAndItsButtonsArrive) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+  SdlInputSource live;
+  Input in(&live);
+  auto pump = [&] {
+    SDL_GameControllerUpdate();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) live.handleEvent(e);
+    in.beginFrame(0.02f);
+  };
+  pump();
+  ASSERT_EQ(live.padCount(), 0);
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  pump();
+  EXPECT_EQ(live.padCount(), 1) << "opened on its added event";
+  SDL_Joystick* j = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(j, nullptr);
+  SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_Y, 1);
+  SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  pump();
+  EXPECT_TRUE(in.getKeyDown(KeyCode::JoystickButton3));
+  EXPECT_GT(in.getAxis("Vertical"), 0.9f);
+  SDL_JoystickDetachVirtual(device);
+  pump();
+  EXPECT_EQ(live.padCount(), 0);
+  EXPECT_TRUE(in.getKeyUp(KeyCode::JoystickButton3)) << "pulled out: nothing stays held";
+  EXPECT_EQ(in.getAxis("Vertical"), 0.f);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 }  // namespace
 }  // namespace og
