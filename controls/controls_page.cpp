@@ -24,6 +24,10 @@ void ControlsPage::onDisable() {
   listening_ = -1;
 }
 
+void ControlsPage::onDestroy() {
+  if (Input* in = engine().input) in->setKeysCaptured(false);
+}
+
 void ControlsPage::Open() {
   if (SceneObject* r = returnTo.get()) r->setActive(false);
   object().setActive(true);

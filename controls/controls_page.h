@@ -30,6 +30,8 @@ class ControlsPage : public Component {
 
   void onEnable() override;
   void onDisable() override;
+  /// A scene left with the page open must not hold the next one's keys back.
+  void onDestroy() override;
   void update() override;
 
   /// Shows the page (hiding returnTo).

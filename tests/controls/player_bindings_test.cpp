@@ -215,6 +215,15 @@ TEST(ControlsPage, APressedKeyRebindsTheTappedActionAndAConflictKeepsItWaiting) 
   EXPECT_FALSE(p.rig.input.keysCaptured());
 }
 
+TEST(ControlsPage, ALevelLeftWithThePageOpenLeavesTheKeysToTheNextScene) {
+  Page p;
+  p.page->Open();
+  p.rig.frame();
+  ASSERT_TRUE(p.rig.input.keysCaptured());
+  p.rig.newScene("next");
+  EXPECT_FALSE(p.rig.input.keysCaptured());
+}
+
 TEST(ControlsPage, GroupsShowOnlyTheirActionsAndResetRestoresTheScenesKeys) {
   Page p;
   p.page->Open();
