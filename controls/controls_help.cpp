@@ -6,7 +6,6 @@
 
 #include "controls/binding_table.h"
 #include "controls/key_controller.h"
-#include "controls/player_bindings.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
@@ -55,11 +54,13 @@ std::string ControlsHelp::describe(const KeyController& k) {
     line(std::string(name) + " jack down / up", chord(c[3], c[4], c[5]));
   }
   s += "CONTROLLER\n";
-  line("Steer", "left stick or D-pad");
-  line("Throttle / brake", "right / left trigger, or left stick");
-  for (const PlayerBindings::PadMap& m : PlayerBindings::padMap()) line(m.what, key(m.pad));
-  line("Pause", "Pad Start");
-  line("Menus", "D-pad to choose, Pad A to press");
+  line("Steer / throttle / brake", "left stick or D-pad, right / left trigger");
+  line("Handbrake / horn", "Pad A / Pad B");
+  line("Crane work mode / hook", "Pad Y / Pad X");
+  line("Slew and boom / telescope", "right stick / left stick (work mode)");
+  line("Rope out / in", "right / left shoulder");
+  line("Load and trailer / headlights", "right / left stick click");
+  line("Camera / pause / menus", "Pad Back / Pad Start / D-pad and Pad A");
   return s;
 }
 

@@ -11,22 +11,22 @@ const std::vector<PlayerBindings::PadMap>& PlayerBindings::padMap() {
   // Driving on the left stick and triggers (the input axes), crane work on the right stick, the
   // left stick's y and the shoulders once Y has switched work mode on.
   static const std::vector<PadMap> kMap = {
-      {KeyCode::JoystickButton0, "handBrake", "Handbrake"},
-      {KeyCode::JoystickButton1, "beepSound", "Horn"},
-      {KeyCode::JoystickButton2, "onOffHook", "Release / stow the hook"},
-      {KeyCode::JoystickButton3, "onOffCrane", "Crane work mode on / off"},
-      {KeyCode::JoystickButton4, "cameraCraneA_B", "Outside / cab camera"},
-      {KeyCode::JoystickButton7, "headlinghts", "Headlights on / off"},
-      {KeyCode::JoystickButton8, "cargoCapture", "Attach / release the load"},
-      {KeyCode::JoystickButton8, "joinTrailer", "Couple / uncouple the trailer"},
-      {KeyCode::PadRightStickLeft, "rotationCraneLeft", "Slew left"},
-      {KeyCode::PadRightStickRight, "rotationCraneRight", "Slew right"},
-      {KeyCode::PadRightStickUp, "arrowUp", "Boom up"},
-      {KeyCode::PadRightStickDown, "arrowDown", "Boom down"},
-      {KeyCode::PadLeftStickUp, "arrowForward_A", "Telescope out (work mode)"},
-      {KeyCode::PadLeftStickDown, "arrowBack_B", "Telescope in (work mode)"},
-      {KeyCode::JoystickButton10, "hookUp_A", "Rope out (hook lower)"},
-      {KeyCode::JoystickButton9, "hookDown_B", "Rope in (hook higher)"},
+      {KeyCode::JoystickButton0, "handBrake"},
+      {KeyCode::JoystickButton1, "beepSound"},
+      {KeyCode::JoystickButton2, "onOffHook"},
+      {KeyCode::JoystickButton3, "onOffCrane"},
+      {KeyCode::JoystickButton4, "cameraCraneA_B"},
+      {KeyCode::JoystickButton7, "headlinghts"},
+      {KeyCode::JoystickButton8, "cargoCapture"},
+      {KeyCode::JoystickButton8, "joinTrailer"},
+      {KeyCode::PadRightStickLeft, "rotationCraneLeft"},
+      {KeyCode::PadRightStickRight, "rotationCraneRight"},
+      {KeyCode::PadRightStickUp, "arrowUp"},
+      {KeyCode::PadRightStickDown, "arrowDown"},
+      {KeyCode::PadLeftStickUp, "arrowForward_A"},
+      {KeyCode::PadLeftStickDown, "arrowBack_B"},
+      {KeyCode::JoystickButton10, "hookUp_A"},
+      {KeyCode::JoystickButton9, "hookDown_B"},
   };
   return kMap;
 }

@@ -21,11 +21,10 @@ class PlayerBindings : public Component {
   bool gamepad = true;                     ///< map the controller onto them
 
   /// What a controller key works, by binding field; a chord's direction brings its enabling
-  /// key along. Public so the help overlay and tests read the same map.
+  /// key along. The help overlay's controller lines describe this map.
   struct PadMap {
     KeyCode pad;
     const char* field;
-    const char* what;  ///< for the help overlay
   };
   static const std::vector<PadMap>& padMap();
 

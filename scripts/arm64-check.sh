@@ -59,6 +59,9 @@ cmake --build "$build" -j "${OUTRIGGER_JOBS:-$(nproc)}"
 file "$build/app/outrigger"
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-# Under emulation everything is slower; give each test ten times the usual time.
-ctest --test-dir "$build" -j "${OUTRIGGER_JOBS:-$(nproc)}" --output-on-failure --timeout 1500 "$@"
+# The tests that draw need Mesa's llvmpipe, whose JIT crashes under qemu-user (softpipe draws
+# black frames there); everything else runs. Under emulation every test is slower: ten times
+# the usual time.
+drawing='^(SceneTest\.|ShippedScenes\.(EachRendersAFrameOffscreen|ACraneLevelFromAnotherFolderReadsTheOneContentFolder))'
+ctest --test-dir "$build" -j "${OUTRIGGER_JOBS:-$(nproc)}" --output-on-failure --timeout 1500 -E "$drawing" "$@"
 qemu-aarch64 -L / "$build/app/outrigger" --check --content content

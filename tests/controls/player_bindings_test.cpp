@@ -245,8 +245,7 @@ TEST(ControlsPage, GroupsShowOnlyTheirActionsAndResetRestoresTheScenesKeys) {
 TEST(ControlsHelp, ListsThePlayersBindingsAndTheController) {
   Level l({{"rotationCraneLeft", static_cast<int>(KeyCode::Z)}});
   const std::string text = ControlsHelp::describe(*l.keys);
-  for (const char* line : {"Slew left / right: Z / E\n", "CONTROLLER\n", "Slew left: Right stick left\n",
-                           "Crane work mode on / off: Pad Y\n", "Throttle / brake: right / left trigger, or left stick\n"})
+  for (const char* line : {"Slew left / right: Z / E\n", "CONTROLLER\n", "Crane work mode / hook: Pad Y / Pad X\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "in\n" << text;
 }
 
