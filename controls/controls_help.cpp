@@ -73,7 +73,8 @@ void ControlsHelp::Toggle() {
 
 void ControlsHelp::apply() {
   if (Text* t = helpText.get()) {
-    if (visible && keyControllerScript) t->text = describe(*keyControllerScript);
+    if (visible && !text.empty()) t->text = text;
+    else if (visible && keyControllerScript) t->text = describe(*keyControllerScript);
     t->setEnabled(visible);
   }
   if (Image* b = background.get()) b->setEnabled(visible);

@@ -20,6 +20,8 @@ class ControlsHelp : public Component {
   Ref<Image> background;                   ///< shown with the text (may be empty)
   KeyCode toggleKey = KeyCode::F1;         ///< shows or hides the overlay
   bool visible = false;                    ///< shown at start
+  /// Shown instead of the bindings when set: machines whose keys sit on their own components.
+  std::string text;
 
   /// Shows the overlay when hidden and hides it when shown.
   void Toggle();

@@ -24,6 +24,7 @@ void addHelp(Registry& r) {
       .field("background", &ControlsHelp::background)
       .field("toggleKey", &ControlsHelp::toggleKey)
       .field("visible", &ControlsHelp::visible)
+      .field("text", &ControlsHelp::text)
       .op("Toggle", &ControlsHelp::Toggle);
 }
 

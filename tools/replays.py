@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the crane and tractor replays (content/replays/vinc_*.json, traktor_*.json, demo.json); `--try NAME [--frames N]` plays one headless and prints its watches; `--check` only says whether the committed replays are what this script writes."""
+"""Writes the crane, tractor and dozer replays (content/replays/vinc_*.json, traktor_*.json, dozer_*.json, demo.json); `--try NAME [--frames N]` plays one headless and prints its watches; `--check` only says whether the committed replays are what this script writes."""
 import argparse
 import json
 import os
@@ -358,6 +358,58 @@ def garage_upgrade():
 
 GARAGE_UPGRADE_THROTTLE_FRAMES = 150
 
+# --- the dozer family: the backhoe loader drives by its drive train (arrows, Space brakes) and
+# works its arms with Left Shift (front) or Left Ctrl (rear) chords.
+
+def dozer_drive(s, frames, brake=120):
+    return s.hold("UpArrow", frames).hold("Space", brake).wait(5)
+
+
+def dozer_0():
+    """Up the fenced lane and into the bay."""
+    s = Script()
+    s.wait(20)
+    dozer_drive(s, DOZER_0_FRAMES)
+    return finish(s, 250)
+
+
+DOZER_0_FRAMES = 326
+
+
+def dozer_1():
+    """Front bucket down to the ground, then both rocks pushed ahead into the zone."""
+    s = Script()
+    s.wait(20).hold(["LeftShift", "F"], 30)
+    dozer_drive(s, DOZER_1_FRAMES)
+    return finish(s, 150)
+
+
+DOZER_1_FRAMES = 200
+
+
+def dozer_2():
+    """The bag in the rear bucket: curl, boom up, swing round to the skip on the right, tip."""
+    s = Script()
+    s.wait(20).hold(["LeftControl", "M"], 38)  # bucket curled 30 degrees
+    s.hold(["LeftControl", "I"], 90)  # boom up to its top
+    s.hold(["LeftControl", "L"], DOZER_2_SWING)  # swing right
+    s.wait(20).hold(["LeftControl", "N"], 150)  # tip the bucket
+    return finish(s, 150)
+
+
+DOZER_2_SWING = 180
+
+
+def dozer_3():
+    """Flat out down the lane to the far bay, against the clock."""
+    s = Script()
+    s.wait(20)
+    dozer_drive(s, DOZER_3_FRAMES, brake=150)
+    return finish(s, 250)
+
+
+DOZER_3_FRAMES = 508
+
 
 REPLAYS = {
     "controls_rebind": controls_rebind,
@@ -370,12 +422,16 @@ REPLAYS = {
     "traktor_1": traktor_1,
     "traktor_2": traktor_2,
     "traktor_3": traktor_3,
+    "dozer_0": dozer_0,
+    "dozer_1": dozer_1,
+    "dozer_2": dozer_2,
+    "dozer_3": dozer_3,
     "demo": demo,
     "yard_load_swing": yard_load_swing,
     "garage_upgrade": garage_upgrade,
 }
 
-WATCHES = ["/CraneTruck", "/CraneTruck/Hook"]
+WATCHES = {"vinc": ["/CraneTruck", "/CraneTruck/Hook"], "dozer": ["/Backhoe"]}
 
 
 def run(name, frames, level, extra, build):
@@ -390,7 +446,7 @@ def run(name, frames, level, extra, build):
                "--frames", str(frames or script.at + 1)]
         if level is not None:
             cmd += ["--scene", name.split("_")[0], "--level", str(level)]
-        for w in WATCHES + extra:
+        for w in WATCHES.get(name.split("_")[0], WATCHES["vinc"]) + extra:
             cmd += ["--watch", w]
         subprocess.run(cmd, check=False, stderr=subprocess.DEVNULL)
         rep = json.load(open(report))
@@ -401,7 +457,7 @@ def run(name, frames, level, extra, build):
         fmt = lambda v: "[" + ", ".join("%.2f" % x for x in v) + "]" if v else v
         print("%-40s active=%s pos=%s euler=%s" % (path, w.get("active"), fmt(p), fmt(e)))
     prefs = rep.get("prefs", {})
-    print({k: v for k, v in prefs.items() if "vinc" in k or "Traktor" in k or k in ("TotalPassed", "Coins", "LevelXP", "TotalFailed")})
+    print({k: v for k, v in prefs.items() if "vinc" in k or "Traktor" in k or "Star" in k or "TruckLevel" in k or k in ("TotalPassed", "Coins", "LevelXP", "TotalFailed")})
     for line in rep.get("log", [])[-15:]:
         print("  log:", line)
 
@@ -417,7 +473,7 @@ def main():
     a = ap.parse_args()
     if a.name:
         family, _, number = a.name.partition("_")
-        level = a.level if a.level is not None else (int(number) if family in ("vinc", "traktor") else None)
+        level = a.level if a.level is not None else (int(number) if family in ("vinc", "traktor", "dozer") else None)
         run(a.name, a.frames, level, a.watch, a.build)
         return
     stale = []

@@ -1,8 +1,10 @@
-// The crane family played through like a player would, headless, on one save-data folder: from a
+// The crane and dozer families played through like a player would, headless, on one save-data folder: from a
 // fresh store the entry menu and the crane list lead to level 0; each level's replay plays it to
-// the finish and taps continue, which opens the next one. Then the crane list shows the results.
+// the finish and taps continue, which opens the next one. Then the crane list shows the results;
+// the dozer keeps the unsuffixed keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -224,6 +226,41 @@ TEST_F(Campaign, EveryTractorLevelPlayedFromTheMenusOpensTheNext) {
   const double left = prefInt(prefs, "TruckMinutesTraktor3") * 60 + prefs.value("TruckSecondsTraktor3", 0.0);
   EXPECT_GE(left, 20.0);
   EXPECT_LE(left, 40.0);
+}
+
+TEST_F(Campaign, EveryDozerLevelPlayedFromTheMenusUnlocksTheNextOnTheBareKeys) {
+  if (!std::filesystem::exists(contentDir() / "replays" / "dozer_3.json")) GTEST_SKIP() << "dozer replays missing";
+
+  const auto menus = writeReplay("menus.json", R"({"scene": "giris", "dt": 0.02, "frames": 60, "events": [
+      {"frame": 3, "control": "/Canvas/Main/Play", "action": "click"},
+      {"frame": 20, "control": "/Canvas/Families/Dozer", "action": "click"},
+      {"frame": 25, "control": "/Canvas/DozerPage/Level0", "action": "click"}]})");
+  nlohmann::json report = run("giris", menus);
+  ASSERT_TRUE(report.is_object());
+  ASSERT_EQ(report["scene"], "dozer") << report["log"].dump(1);
+  EXPECT_EQ(prefInt(report["prefs"], "TruckLevelID"), 0);
+  const int unlockedAtStart = prefInt(report["prefs"], "TruckLevelNum");
+  const int coinsAtStart = prefInt(report["prefs"], "Coins");
+
+  for (int level = 0; level < 4; ++level) {
+    SCOPED_TRACE("dozer level " + std::to_string(level));
+    report = run("dozer", contentDir() / "replays" / ("dozer_" + std::to_string(level) + ".json"), {"/Canvas/FamilyComplete"});
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["scene"], "dozer");
+    ASSERT_EQ(prefInt(report["prefs"], "TruckLevelID"), level + 1) << report["log"].dump(1);
+    EXPECT_EQ(prefInt(report["prefs"], "Star" + std::to_string(level)), 3) << "a clean run";
+    EXPECT_FALSE(report["prefs"].contains("TruckLevelIDvinc")) << "nothing lands on the crane's keys";
+  }
+  EXPECT_TRUE(report["watch"]["/Canvas/FamilyComplete"]["active"].get<bool>()) << "continuing past the last level";
+  const nlohmann::json& prefs = report["prefs"];
+  EXPECT_GE(prefInt(prefs, "TruckLevelNum"), std::max(unlockedAtStart, 4));
+  EXPECT_EQ(prefInt(prefs, "TotalPassed"), 4);
+  EXPECT_EQ(prefInt(prefs, "TotalFailed"), 0);
+  EXPECT_EQ(prefInt(prefs, "Coins") - coinsAtStart, 12);
+  // The timed run keeps what was left of its 30 seconds.
+  const double left = prefInt(prefs, "TruckMinutes3") * 60 + prefs.value("TruckSeconds3", 0.0);
+  EXPECT_GT(left, 5.0);
+  EXPECT_LT(left, 30.0);
 }
 
 }  // namespace

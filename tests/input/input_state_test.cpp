@@ -26,6 +26,8 @@ TEST(KeyCodes, NamesRoundTrip) {
   EXPECT_EQ(parseKeyName("UpArrow"), KeyCode::UpArrow);
   EXPECT_EQ(parseKeyName("LeftShift"), KeyCode::LeftShift);
   EXPECT_EQ(parseKeyName("Alpha0"), KeyCode::Alpha0);
+  EXPECT_EQ(parseKeyName("X"), KeyCode::X) << "a key named like the list macro's parameter";
+  EXPECT_EQ(keyName(KeyCode::X), "X");
   EXPECT_EQ(parseKeyName("None"), KeyCode::None);
   EXPECT_EQ(parseKeyName("uparrow"), std::nullopt);
   EXPECT_EQ(parseKeyName(""), std::nullopt);

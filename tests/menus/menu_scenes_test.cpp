@@ -149,7 +149,7 @@ TEST(MenuScenes, EveryFamilySceneCanPauseAndResume) {
   struct Case {
     const char* name;
     const char* resume;
-  } cases[] = {{"dozer", "/Canvas/PauseControls/Resume"},
+  } cases[] = {{"dozer", "/Canvas/PauseMenu/Resume"},
                {"forklift", "/Canvas/PauseControls/Resume"},
                {"traktor", "/Canvas/PauseMenu/Resume"}};
   for (const Case& c : cases) {
