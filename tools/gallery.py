@@ -60,6 +60,9 @@ PROPS = [
     ("site_tree", (-3, 0, 16), 0), ("site_conifer", (3, 0, 17), 0),
 ]
 STUDIO["site-props"] = (at(PROPS_AT, (14, 7, -12)), at(PROPS_AT, (0, 1, 4)), 55)
+# The construction site round the yard: from above the offices, and over the works compound.
+STUDIO["site-overview"] = ([-30, 25, -40], [10, 0, 30], 60)
+STUDIO["site-works"] = ([6, 9, 12], [36, 8, 40], 60)
 
 # The cab camera as the player switches to it: C swaps it in for the orbit camera.
 CAB_REPLAY = {"scene": "yard", "dt": 0.02, "frames": 80,

@@ -248,6 +248,17 @@ Image tileable(const std::string& kind) {
       c = glm::mix(c, Vec3(0.3f, 0.4f, 0.16f), grass * 0.8f);
       return c * (0.93f + 0.12f * random01(x, y, 37));
     });
+  if (kind == "planks")
+    return paint(n, n, [n](float u, float v, int x, int y) {
+      // Four sawn boards a tile, grain running along u, a dark gap between boards.
+      const float b = v * 4.f - std::floor(v * 4.f);
+      const int board = int(v * 4.f);
+      const float gap = 1.f - smoothstep(0.f, 3.f / float(n), std::min(b, 1.f - b) * 0.25f);
+      const float grain = noise(u, v, 4, 64, 38 + uint32_t(board));
+      Vec3 c = glm::mix(Vec3(0.55f, 0.4f, 0.24f), Vec3(0.75f, 0.6f, 0.4f), 0.5f + 0.5f * (grain - 0.5f) + 0.3f * random01(board, 0, 39));
+      c *= 0.9f + 0.15f * fbm(u, v, 8, 3, 40);
+      return c * (1.f - 0.6f * gap) * (0.96f + 0.06f * random01(x, y, 41));
+    });
   if (kind == "facade")
     return paint(n, n, [n](float u, float v, int x, int y) {
       // Four storeys of four windows a tile: glass bands with a sky sheen over concrete piers.
@@ -347,11 +358,11 @@ bool checkKitTextureName(const std::string& name, std::string& error) {
     }
     return true;
   }
-  static const char* kKinds[] = {"asphalt", "gravel", "grass", "concrete", "rubber", "glass", "hazard", "marking", "dirt", "facade", "hoarding", "paint", "mark"};
+  static const char* kKinds[] = {"asphalt", "gravel", "grass", "concrete", "rubber", "glass", "hazard", "marking", "dirt", "planks", "facade", "hoarding", "paint", "mark"};
   for (const char* k : kKinds)
     if (kind == k) return true;
   error = "texture \"" + name +
-          "\": no such kit texture (asphalt, gravel, grass, concrete, rubber, glass, hazard, marking, dirt, facade, hoarding, paint, mark, number N)";
+          "\": no such kit texture (asphalt, gravel, grass, concrete, rubber, glass, hazard, marking, dirt, planks, facade, hoarding, paint, mark, number N)";
   return false;
 }
 

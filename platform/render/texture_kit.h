@@ -2,7 +2,7 @@
 // Generated surface textures, so the game ships no image files. Names, as materials give them
 // ("texture": "kit:asphalt"):
 //   kit:asphalt kit:gravel kit:grass kit:concrete kit:rubber kit:glass kit:hazard kit:marking
-//   kit:dirt kit:facade  (worked ground; office windows by storey)
+//   kit:dirt kit:planks kit:facade  (worked ground; crate boards; office windows by storey)
 //     tile without a seam (their noise repeats with the image)
 //   kit:hoarding    site hoarding boards: repeat along u, drawn once from foot to top in v
 //   kit:paint       painted metal, worn toward the texture's edges (kit shapes map each face to

@@ -35,7 +35,7 @@ float seamRatio(const Image& img, bool rows) {
 TEST(TextureKit, SurfaceTexturesTileWithoutASeam) {
   for (const char* name :
        {"kit:asphalt", "kit:gravel", "kit:grass", "kit:concrete", "kit:rubber", "kit:glass", "kit:hazard", "kit:marking", "kit:dirt",
-        "kit:facade"}) {
+        "kit:planks", "kit:facade"}) {
     SCOPED_TRACE(name);
     Image img;
     std::string error;
