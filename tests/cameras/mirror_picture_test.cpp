@@ -51,5 +51,31 @@ TEST_F(SceneTest, ARedBoxInFrontOfTheMirrorAppearsMirroredInIt) {
   EXPECT_LT(empty.r, 100) << "without the box the mirror shows no red there";
 }
 
+// A standing mirror, as on a truck's door: a red box off to the right between the camera and the
+// glass shows on the right of the glass, not swapped to the left.
+TEST_F(SceneTest, AStandingMirrorKeepsLeftAndRight) {
+  Camera& cam = addCamera({0, 1.f, -3.f}, {0, 1.f, 0});
+  auto mirrorMaterial = std::make_shared<Material>("mirror", ShaderKind::Mirror);
+  mirrorMaterial->color = Vec4(0.1f, 0.1f, 0.1f, 1.f);
+  mirrorMaterial->reflectivity = 1.f;
+  MeshRenderer& glass = addMesh("Glass", "plane", {0, 1.f, 0}, mirrorMaterial);
+  glass.node().setLocalScale(Vec3(0.4f));
+  glass.node().setLocalEulerAngles(Vec3(-90.f, 0.f, 0.f));  // faces the camera: up is -z
+  ASSERT_LT(glass.node().up().z, -0.99f);
+  glass.object().addComponent<MirrorReflection>().m_TextureSize = 256;
+  MeshRenderer& box = addMesh("Box", "box", {0.8f, 1.f, -1.5f}, colour({1, 0, 0, 1}, ShaderKind::Unlit));
+  box.node().setLocalScale(Vec3(0.3f));
+  scene->runFrame(0.02f);
+  draw();
+  draw();
+  const Vec3 image = cam.worldToScreenPoint(Vec3(0.8f, 1.f, 1.5f));
+  const Vec3 swapped = cam.worldToScreenPoint(Vec3(-0.8f, 1.f, 1.5f));
+  const Vec3 direct = cam.worldToScreenPoint(Vec3(0.8f, 1.f, -1.5f));
+  ASSERT_GT(image.x, swapped.x);
+  ASSERT_LT(image.x, direct.x) << "the mirror image lies nearer the middle than the box";
+  EXPECT_GT(pixel(int(image.x), int(image.y)).r, 150) << "the box's red shows on its own side";
+  EXPECT_LT(pixel(int(swapped.x), int(swapped.y)).r, 100) << "and not on the other";
+}
+
 }  // namespace
 }  // namespace og
