@@ -2,6 +2,8 @@
 
 #include "controls/controls_help.h"
 #include "controls/key_controller.h"
+#include "platform/ui/text.h"
+#include "tests/support/scene_rig.h"
 
 namespace og::test {
 namespace {
@@ -30,6 +32,27 @@ TEST(ControlsHelp, LinesNameTheBoundKeysAsPrinted) {
       "Crane work mode: V\n",
   };
   for (const char* l : lines) EXPECT_NE(text.find(l), std::string::npos) << l << "in\n" << text;
+}
+
+// A machine whose keys sit on its own components shows its scene's text instead of the bindings.
+TEST(ControlsHelp, ASetTextReplacesTheBindings) {
+  SceneRig r;
+  r.scene->beginLoad();
+  SceneObject& o = r.object("Help");
+  auto& k = o.addComponent<KeyController>();
+  k.onOffCrane = KeyCode::V;
+  Text& label = r.object("Label").addComponent<Text>();
+  auto& help = o.addComponent<ControlsHelp>();
+  help.keyControllerScript = &k;
+  help.helpText = &label;
+  r.scene->endLoad();
+  r.frame();
+  help.Toggle();
+  EXPECT_NE(label.text.find("Crane work mode: V"), std::string::npos);
+  help.Toggle();
+  help.text = "Arm down / up: F / R\n";
+  help.Toggle();
+  EXPECT_EQ(label.text, "Arm down / up: F / R\n");
 }
 
 }  // namespace
