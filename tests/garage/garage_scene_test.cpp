@@ -2,18 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "app/register_all.h"
 #include "cameras/camera_move.h"
 #include "cameras/kameraacisi.h"
+#include "cameras/mirror_reflection.h"
 #include "kit/chase_camera.h"
 #include "platform/app/engine_options.h"
 #include "platform/audio/sound_emitter.h"
 #include "platform/content/registry.h"
 #include "platform/content/scene_loader.h"
 #include "platform/render/image_effects.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -128,6 +133,34 @@ TEST_F(ShippedPages, DraggingTheGarageBackgroundOrbitsTheCamera) {
   const Vec3 left = at("/MenuCamera").node().position();
   rig.frames(5);
   EXPECT_EQ(at("/MenuCamera").node().position(), left);
+}
+
+// A mirror hands its picture to its own materials: two mirrors sharing one would both show the
+// view of whichever rendered last. Both trucks carry two side mirrors; the crane road a puddle.
+TEST_F(ShippedPages, EveryMirrorHasAMirrorMaterialOfItsOwn) {
+  const char* root = std::getenv("OUTRIGGER_CONTENT");
+  const std::filesystem::path scenes = std::filesystem::path(root ? root : OUTRIGGER_SOURCE_DIR "/content") / "scenes";
+  int inVinc = 0;
+  for (const auto& file : std::filesystem::directory_iterator(scenes)) {
+    const std::string name = file.path().stem().string();
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(rig.load(*library, name));
+    std::map<const Material*, std::string> owner;
+    for (MirrorReflection* m : rig.scene->findAll<MirrorReflection>()) {
+      MeshRenderer* r = m->object().getComponent<MeshRenderer>();
+      ASSERT_NE(r, nullptr) << m->object().name();
+      bool reflects = false;
+      for (const auto& mat : r->sharedMaterials()) {
+        if (!mat || !mat->hasProperty("_ReflectionTex")) continue;
+        reflects = true;
+        const auto [it, fresh] = owner.emplace(mat.get(), m->object().path());
+        EXPECT_TRUE(fresh) << m->object().path() << " shares its mirror material with " << it->second;
+      }
+      EXPECT_TRUE(reflects) << m->object().name() << " has no material that shows a reflection";
+      if (name == "vinc") ++inVinc;
+    }
+  }
+  EXPECT_EQ(inVinc, 5) << "two side mirrors on each truck and the puddle";
 }
 
 // The level's pause menu opens the same settings page, with the chase distance beside it; its
