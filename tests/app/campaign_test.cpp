@@ -75,11 +75,12 @@ struct Campaign : ::testing::Test {
   }
 };
 
-// The crane list as a fresh menu scene builds it from the stored values.
+// A family's level list (the crane's by default) as a fresh menu scene builds it from the stored
+// values.
 struct CraneList : test::SceneRig {
   std::unique_ptr<ContentLibrary> content;
 
-  explicit CraneList(const nlohmann::json& stored) : SceneRig("menu") {
+  explicit CraneList(const nlohmann::json& stored, int page = 2) : SceneRig("menu") {
     Registry& registry = engine.services.set(std::make_unique<Registry>());
     registerAllComponents(registry);
     content = std::make_unique<ContentLibrary>(contentDir(), registry);
@@ -91,8 +92,8 @@ struct CraneList : test::SceneRig {
     load(*content, "menu");
     if (!scene) return;
     scene->runFrame(0.02f);
-    // The player taps the crane family: its page wakes with the stored values.
-    if (auto* pages = scene->findFirst<MenuPages>()) pages->ShowPage(2);
+    // The player taps the family: its page wakes with the stored values.
+    if (auto* pages = scene->findFirst<MenuPages>()) pages->ShowPage(page);
     for (int i = 0; i < 5; ++i) scene->runFrame(0.02f);
   }
   bool active(const std::string& path) const {
@@ -261,6 +262,16 @@ TEST_F(Campaign, EveryDozerLevelPlayedFromTheMenusUnlocksTheNextOnTheBareKeys) {
   const double left = prefInt(prefs, "TruckMinutes3") * 60 + prefs.value("TruckSeconds3", 0.0);
   EXPECT_GT(left, 5.0);
   EXPECT_LT(left, 30.0);
+
+  // The dozer list, built again from the stored values: every level open with its three stars.
+  CraneList list(prefs, 1);
+  ASSERT_TRUE(list.scene);
+  for (int level = 0; level < 4; ++level) {
+    const std::string entry = "/Canvas/DozerPage/Level" + std::to_string(level);
+    SCOPED_TRACE(entry);
+    for (int s = 1; s <= 3; ++s) EXPECT_TRUE(list.active(entry + "/Star" + std::to_string(s)));
+    EXPECT_FALSE(list.active(entry + "/Lock"));
+  }
 }
 
 }  // namespace
