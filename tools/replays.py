@@ -91,9 +91,10 @@ def drive(s, frames):
 
 
 def set_up_crane(s):
-    """Work mode, outriggers out and down, hook off its rest."""
+    """Work mode, outriggers out and down (the beams all the way, as the load chart wants them),
+    hook off its rest."""
     s.tap("V")
-    s.press("/Canvas/LegsOut", 100)
+    s.press("/Canvas/LegsOut", 120)
     s.press("/Canvas/JacksDown", 100)
     return s.tap("U")
 

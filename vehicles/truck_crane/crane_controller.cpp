@@ -111,6 +111,7 @@ void CraneController::SoundPitchCraneON() {
 }
 
 void CraneController::slew(float sign) {
+  if (slewRefused(sign)) return;
   if (rotationCrane) {
     Node& n = rotationCrane->node();
     n.setRotation(AngleAxis(sign * speedRotationCrane * dt(), kUp) * n.rotation());
@@ -124,6 +125,7 @@ void CraneController::kabinsagcalistir() { slew(1.f); }
 void CraneController::kabinsolcalistir() { slew(-1.f); }
 
 void CraneController::boomStep(float sign) {
+  if (sign < 0.f && limitRefuses("boom down")) return;
   myRotationArrow0.x = Clamp(myRotationArrow0.x + sign * speedArrow0 * dt(), minValueArrow0, maxValueArrow0);
   if (arrow0) arrow0->node().setLocalRotation(Euler(myRotationArrow0));
 }
@@ -143,6 +145,7 @@ void CraneController::kolsistemindir() { boomWithPanel(false); }
 void CraneController::ArrowFor() {
   const Vec3* fwd[4] = {&forArrow_0, &forArrow_1, &forArrow_2, &forArrow_3};
   const Vec3* back[4] = {&backArrow_0, &backArrow_1, &backArrow_2, &backArrow_3};
+  if (arrowFor_Bool && limitRefuses("telescope out")) return;
   const float step = speedArrowFor * dt();
   for (size_t i = 0; i < 4 && i < arrowFor.size(); ++i) {
     SceneObject* s = arrowFor[i].get();
@@ -192,6 +195,7 @@ void CraneController::ayaklarkapattirdur() { ayaklarkapat = false; }
 // --- frame ------------------------------------------------------------------------------
 
 void CraneController::update() {
+  measureLoadMoment();
   if (rampTime > 0.f) {
     rampedMotions();
     keepStowedHookOnBoom();
@@ -204,6 +208,7 @@ void CraneController::update() {
     HookCableLine4();
     stopHook = limitHook >= 0.f;
     keys(false);
+    showLoadMoment();
     return;
   }
   // 1. Held buttons, never gated.
@@ -233,6 +238,7 @@ void CraneController::update() {
   stopHook = limitHook >= 0.f;
   // 4. Keys.
   keys(true);
+  showLoadMoment();
 }
 
 void CraneController::rampedMotions() {

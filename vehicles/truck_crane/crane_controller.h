@@ -19,6 +19,33 @@
 
 namespace og {
 
+/// One boom length's row of the load chart: rated loads by radius, on outriggers (beams out, all
+/// four jacks down) and on tyres. A boom up to `boomLength` uses the row; between two radii the
+/// larger one's rating holds, and beyond the last radius nothing may be lifted.
+struct LoadChartRow {
+  float boomLength = 0.f;          ///< m
+  std::vector<float> radius;       ///< m, ascending
+  std::vector<float> outriggers;   ///< kg at each radius
+  std::vector<float> tyres;        ///< kg at each radius
+  template <class V>
+  static void fields(V& v) {
+    v("boomLength", &LoadChartRow::boomLength);
+    v("radius", &LoadChartRow::radius);
+    v("outriggers", &LoadChartRow::outriggers);
+    v("tyres", &LoadChartRow::tyres);
+  }
+};
+
+/// What the load moment limiter reads and works out, every frame.
+struct LoadMoment {
+  float radius = 0.f;      ///< slew axis to boom tip, across the ground, m
+  float boomLength = 0.f;  ///< boom foot to tip, m
+  bool outriggers = false; ///< beams out and all four jacks down
+  float load = 0.f;        ///< on the hook, hook block included, kg
+  float rated = 0.f;       ///< what the chart allows here, kg
+  float percent = 0.f;     ///< load over rated; 0 with nothing on the rope
+};
+
 class KeyController;
 class ONOFFTruckCrane;
 class InfoPanelCrane;
@@ -27,6 +54,7 @@ class HookCrane;
 class RigidBody;
 class LineStrip;
 class Collider;
+class SoundEmitter;
 
 class CraneController : public Component {
  public:
@@ -105,6 +133,12 @@ class CraneController : public Component {
   /// The pads' colliders, FL FR BL BR: they stand on the ground only once their jack is lowered,
   /// so a stowed pad never catches a barrier or a parking trigger.
   std::vector<Ref<Collider>> pads;
+  // Load moment limiter (off without a chart).
+  std::vector<LoadChartRow> loadChart;
+  float rearSectorDegrees = 0.f;   ///< half-width of the sector over the rear the chart rates higher
+  float rearSectorFactor = 1.f;    ///< rating there, as a share of the all-round rating
+  float limiterWarnPercent = 90.f; ///< the alarm sounds from here
+  Ref<SoundEmitter> limiterAlarm;  ///< looped while warning
   float speedRack = 0.f;           ///< rack travel, units per second
   float speedSupport = 0.f;        ///< support travel, units per second
   bool onOffCrane_Bool = false;    ///< crane work mode; written by the power panel
@@ -179,6 +213,14 @@ class CraneController : public Component {
   bool supportFlag(int corner) const;
   /// The rope's pull on the boom tip in the last physics step, world newtons.
   Vec3 ropePull() const;
+  /// The limiter's reading of this frame.
+  const LoadMoment& loadMoment() const { return moment_; }
+  /// Works the reading out again from the crane's pose and its hook (each frame does).
+  void measureLoadMoment();
+  /// The chart's rating for a radius, boom length and support; the sector is the slew's.
+  float ratedLoad(float radius, float boomLength, bool outriggers, float slewDeg) const;
+  /// The outriggers are set: beams fully out, all four jacks fully down.
+  bool onOutriggers() const;
   /// Any jack lowered from its stowed end: the carrier may be standing on it.
   bool onJacks() const;
 
@@ -209,6 +251,11 @@ class CraneController : public Component {
   void stowProcedure();
   void keys(bool motions);
   bool jackLowered(int corner) const;
+  bool ropeTaut() const;
+  // At the limit, a motion that raises the moment is refused with a message.
+  bool limitRefuses(const char* motion);
+  bool slewRefused(float sign);
+  void showLoadMoment();
   void armPads();
   void rampedMotions();
   float dt() const;
@@ -233,6 +280,8 @@ class CraneController : public Component {
   float stepScale_ = 1.f;  // fraction of a full step the current motion takes
 
   Vec3 pull_{0.f};  // the rope's pull the carrier feels, smoothed
+  LoadMoment moment_;
+  bool warning_ = false;
 
   Quat slewHome_ = identityQuat();      // turntable's local rotation at start: slewed home
   int64_t lastRefusedWinchFrame_ = -2;  // one log line per stretch of frames with refused winch steps

@@ -102,6 +102,7 @@ void CraneController::winch(float sign) {
     lastRefusedWinchFrame_ = frame;
     return;
   }
+  if (sign < 0.f && ropeTaut() && limitRefuses("winch up")) return;
   limitHook += sign * speedHoock * dt();
   if (hookCraneScript) hookCraneScript->UpDownHook();
   SoundPitchCraneON();

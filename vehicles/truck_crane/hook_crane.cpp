@@ -28,3 +28,24 @@ void HookCrane::Imp() {
 }
 
 }  // namespace og
+
+namespace og {
+
+void HookCrane::attach(RigidBody& load) {
+  for (const Ref<RigidBody>& l : loads_)
+    if (l.get() == &load) return;
+  loads_.push_back(&load);
+}
+
+void HookCrane::detach(RigidBody& load) {
+  std::erase_if(loads_, [&](const Ref<RigidBody>& l) { return !l || l.get() == &load; });
+}
+
+float HookCrane::loadMass() const {
+  float m = 0.f;
+  for (const Ref<RigidBody>& l : loads_)
+    if (const RigidBody* b = l.get()) m += b->mass;
+  return m;
+}
+
+}  // namespace og

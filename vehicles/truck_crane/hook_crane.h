@@ -1,11 +1,14 @@
 #pragma once
 // On the hook object: applies the crane's rope length to the hook's joint.
 
+#include <vector>
+
 #include "platform/core/component.h"
 
 namespace og {
 
 class CraneController;
+class RigidBody;
 
 class HookCrane : public Component {
  public:
@@ -17,6 +20,15 @@ class HookCrane : public Component {
   void Imp();
   /// Does nothing.
   void RotationHook() {}
+
+  /// Loads tied on (a load ties and unties itself).
+  void attach(RigidBody& load);
+  void detach(RigidBody& load);
+  /// Mass of the loads tied on, kg (gone ones drop out).
+  float loadMass() const;
+
+ private:
+  std::vector<Ref<RigidBody>> loads_;
 };
 
 }  // namespace og

@@ -1,6 +1,8 @@
 #include "vehicles/truck_crane/info_panel_crane.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -78,6 +80,8 @@ void InfoPanelCrane::PanelCrane() {
   setTextEnabled(textPosition1, on);
   setTextEnabled(textPosition2, on);
   setTextEnabled(textStartCrane, on);
+  setTextEnabled(textRadius, on);
+  setTextEnabled(textLoad, on);
   panelCrane_Script = !panelCrane_Script;
 }
 
@@ -104,6 +108,18 @@ void InfoPanelCrane::showMessage(const std::string& message) {
     textMessage->text = message;
     textMessage->setEnabled(true);
   }
+}
+
+void InfoPanelCrane::showLoadMoment(float radius, float boomLength, bool outriggers, float load, float rated, float percent) {
+  char line[96];
+  if (textRadius) {
+    std::snprintf(line, sizeof line, "R %.1f m  boom %.1f m  %s", radius, boomLength, outriggers ? "outriggers" : "tyres");
+    textRadius->text = line;
+  }
+  if (!textLoad) return;
+  std::snprintf(line, sizeof line, "%.2f t / %.2f t  %d %%", load / 1000.f, rated / 1000.f, static_cast<int>(std::min(percent, 999.f)));
+  textLoad->text = line;
+  textLoad->color = percent >= 100.f ? kLimiterStop : percent >= 90.f ? kLimiterWarn : kPanelWhite;
 }
 
 void InfoPanelCrane::update() {

@@ -63,7 +63,12 @@ class InfoPanelCrane : public Component {
   void showMessage(const std::string& message);
   const std::string& message() const { return message_; }
 
+  /// The load moment limiter's lines: where the hook is, then the load against the chart.
+  void showLoadMoment(float radius, float boomLength, bool outriggers, float load, float rated, float percent);
+
   Ref<Text> textMessage;          ///< message line (may be empty)
+  Ref<Text> textRadius;           ///< "R 10.2 m  boom 16.6 m  outriggers" (may be empty)
+  Ref<Text> textLoad;             ///< "0.6 t / 3.9 t  15 %" (may be empty)
   float messageSeconds = 2.5f;    ///< how long a message stays
 
   void update() override;
@@ -89,5 +94,8 @@ constexpr Vec4 rgba255(int r, int g, int b, int a) { return Vec4(r / 255.f, g / 
 /// The panel's white and its home green (0, 255, 2, 255).
 inline constexpr Vec4 kPanelWhite = rgba255(255, 255, 255, 255);
 inline constexpr Vec4 kPanelHomeGreen = rgba255(0, 255, 2, 255);
+/// The limiter's reading from the warning on, and at the limit.
+inline constexpr Vec4 kLimiterWarn = rgba255(255, 190, 30, 255);
+inline constexpr Vec4 kLimiterStop = rgba255(255, 60, 40, 255);
 
 }  // namespace og

@@ -1,6 +1,7 @@
 #include "vehicles/truck_crane/props.h"
 
 #include "controls/key_controller.h"
+#include "vehicles/truck_crane/hook_crane.h"
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -56,6 +57,9 @@ void Props::bagla() {
   }
   FixedJoint& j = object().addComponent<FixedJoint>();
   j.connectedBody = hookCraneR;
+  // The crane weighs what hangs on its hook.
+  if (RigidBody* hookBody = hookCraneR.get(); hookBody && object().getComponent<RigidBody>())
+    if (HookCrane* h = hookBody->object().getComponent<HookCrane>()) h->attach(*object().getComponent<RigidBody>());
   if (imageHook) imageHook->setEnabled(false);
   if (butonac) butonac->setActive(false);
   lineHook_Bool = true;
@@ -69,6 +73,8 @@ void Props::kes() {
     return;
   }
   scene().destroyImmediate(*j);
+  if (RigidBody* hookBody = hookCraneR.get(); hookBody && object().getComponent<RigidBody>())
+    if (HookCrane* h = hookBody->object().getComponent<HookCrane>()) h->detach(*object().getComponent<RigidBody>());
   lineHook_Bool = false;
   LineHookOf();
   cargoCapture_Bool = true;

@@ -79,6 +79,11 @@ void addCraneController(Registry& r) {
     t.field("support" + c, supNodes[i], Required).field("forSupport" + c, supFor[i]).field("backSupport" + c, supBack[i]);
   }
   t.field("pads", &C::pads)
+      .field("loadChart", &C::loadChart)
+      .field("rearSectorDegrees", &C::rearSectorDegrees)
+      .field("rearSectorFactor", &C::rearSectorFactor)
+      .field("limiterWarnPercent", &C::limiterWarnPercent)
+      .field("limiterAlarm", &C::limiterAlarm)
       .field("speedRack", &C::speedRack)
       .field("speedSupport", &C::speedSupport)
       .field("onOffCrane_Bool", &C::onOffCrane_Bool)
@@ -158,6 +163,8 @@ void addPanel(Registry& r) {
       .field("OnOffHoohIndicator_Bool", &P::OnOffHoohIndicator_Bool)
       .field("textStartCrane", &P::textStartCrane, Required)
       .field("textMessage", &P::textMessage)
+      .field("textRadius", &P::textRadius)
+      .field("textLoad", &P::textLoad)
       .field("messageSeconds", &P::messageSeconds)
       .op("IndicatorCraneRot", &P::IndicatorCraneRot)
       .op("IndicatorCranePos1", &P::IndicatorCranePos1)
