@@ -83,7 +83,7 @@ bool Registry::invoke(Component& target, std::string_view op, const ArgValue& ar
   const TypeInfo* t = typeOf(target);
   const OperationInfo* o = t ? t->operation(op) : nullptr;
   if (!o) {
-    log.line("content", "no operation " + std::string(op) + " on " + (t ? t->name : std::string("this component")));
+    log.once("content", "no operation " + std::string(op) + " on " + (t ? t->name : std::string("this component")));
     return false;
   }
   o->invoke(target, arg);
@@ -136,13 +136,13 @@ void runOperationCalls(const std::vector<OperationCall>& calls, const Registry& 
     std::string why;
     Component* c = callTarget(call, registry, &op, why);
     if (!c) {
-      log.line("ui", "call of \"" + call.op + "\" skipped: " + why);
+      log.once("ui", "call of \"" + call.op + "\" skipped: " + why);
       continue;
     }
     const Json& a = argOverride.is_null() ? call.arg : argOverride;
     ArgValue v;
     if (op->arg != ArgKind::None && !a.is_null() && !argFromJson(a, op->arg, v)) {
-      log.line("ui", "call of \"" + call.op + "\" skipped: expects " + argKindName(op->arg));
+      log.once("ui", "call of \"" + call.op + "\" skipped: expects " + argKindName(op->arg));
       continue;
     }
     op->invoke(*c, v);

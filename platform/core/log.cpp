@@ -16,6 +16,15 @@ void Log::line(std::string_view source, std::string_view text) {
   lines_.push_back(std::move(s));
 }
 
+void Log::once(std::string_view source, std::string_view text) {
+  // Bounded like the lines: past the limit a new refusal is still told, just not remembered.
+  constexpr size_t kRemembered = 4096;
+  std::string key = std::string(source) + '\n' + std::string(text);
+  if (said_.count(key)) return;
+  if (said_.size() < kRemembered) said_.insert(std::move(key));
+  line(source, text);
+}
+
 bool Log::contains(std::string_view fragment) const {
   for (const auto& l : lines_)
     if (l.find(fragment) != std::string::npos) return true;

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace og {
@@ -11,6 +12,9 @@ class Log {
  public:
   /// Appends one line; `source` names who speaks ("CraneController", "physics").
   void line(std::string_view source, std::string_view text);
+  /// Appends the line only the first time it is said: a refusal repeated every frame (a call
+  /// whose target is gone, an unknown material) is told once, not thousands of times.
+  void once(std::string_view source, std::string_view text);
   /// Appends a line spoken by the game itself (the components' own development lines).
   void game(std::string_view text) { line("", text); }
   const std::vector<std::string>& lines() const { return lines_; }
@@ -22,6 +26,7 @@ class Log {
 
  private:
   std::vector<std::string> lines_;
+  std::unordered_set<std::string> said_;
   size_t capacity_ = 20000;
   bool echo_ = false;
 };

@@ -228,7 +228,7 @@ std::shared_ptr<Material> MaterialLibrary::find(const std::string& name) const {
 std::shared_ptr<Material> MaterialLibrary::get(const std::string& name, Log& log) const {
   if (name.empty()) return default_;
   if (auto m = find(name)) return m;
-  log.line("render", "unknown material \"" + name + "\", drawing the default");
+  log.once("render", "unknown material \"" + name + "\", drawing the default");
   return default_;
 }
 

@@ -334,6 +334,12 @@ TEST_F(LoaderFixture, OperationCallsReachTheirTarget) {
   EXPECT_NE(validateOperationCalls({wrongArg}, registry).find("expects an int"), std::string::npos);
   runOperationCalls({wrongArg}, registry, engine.log);
   EXPECT_EQ(scene->findPath("/A")->getComponent<Probe>()->count, 6);
+  // A control that fires every frame at a call that cannot run says so once.
+  OperationCall gone{Ref<SceneObject>(), "Probe", "bump", 1};
+  for (int frame = 0; frame < 3; ++frame) runOperationCalls({wrongArg, gone}, registry, engine.log);
+  size_t told = 0;
+  for (const auto& l : engine.log.lines()) told += l.find("skipped") != std::string::npos;
+  EXPECT_EQ(told, 2u);
 }
 
 }  // namespace
