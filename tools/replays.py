@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the crane, tractor and dozer replays (content/replays/vinc_*.json, traktor_*.json, dozer_*.json, demo.json); `--try NAME [--frames N]` plays one headless and prints its watches; `--check` only says whether the committed replays are what this script writes."""
+"""Writes the crane, tractor, dozer and forklift replays (content/replays/vinc_*.json, traktor_*.json, dozer_*.json, forklift_*.json, demo.json); `--try NAME [--frames N]` plays one headless and prints its watches; `--check` only says whether the committed replays are what this script writes."""
 import argparse
 import json
 import os
@@ -412,6 +412,131 @@ def dozer_3():
 DOZER_3_FRAMES = 508
 
 
+# The forklift levels. The forklift stands at the origin facing +z on every level; its forks'
+# car rises 0.45 m a second and the mast's channels 0.4 m a second.
+FORK_CAR_FRAMES = round(1.75 / 0.45 * 50)
+FORK_CHANNEL_FRAMES = round(1.55 / 0.4 * 50)
+FORKLIFT_0_DRIVE = 270
+FORKLIFT_1_TO_PALLET = 125
+FORKLIFT_1_TO_RACK = 140
+FORKLIFT_2_BED = 141
+FORKLIFT_2_TO_TRUCK = 160
+FORKLIFT_2_TO_ZONE = 300
+FORKLIFT_3_TO_ZONE = 326
+
+
+def forks_up(s, frames):
+    return s.hold("R", frames)
+
+
+def forks_down(s, frames):
+    return s.hold("F", frames)
+
+
+def mast_up(s, frames):
+    return s.hold(["T", "Period"], frames)
+
+
+def mast_down(s, frames):
+    return s.hold(["T", "Comma"], frames)
+
+
+def roll(s, key, frames, brake=60):
+    """Throttle (or reverse) for `frames` frames, then the brake until it stands."""
+    return s.hold(key, frames).hold("Space", brake).wait(5)
+
+
+FORK_KEYS = {"U": "UpArrow", "D": "DownArrow", "L": "LeftArrow", "R": "RightArrow"}
+
+
+def drive_codes(s, codes):
+    """One code per 6 frames: U throttle, D reverse, L / R steering, - coasting."""
+    for code in codes.split():
+        keys = [FORK_KEYS[c] for c in code if c != "-"]
+        if keys:
+            s.hold(keys, 5)
+        else:
+            s.wait(6)
+    return s
+
+
+def forklift_0():
+    s = Script()
+    s.wait(20)
+    roll(s, "UpArrow", FORKLIFT_0_DRIVE)
+    return finish(s, 250)
+
+
+def forklift_1():
+    """The pallet ahead onto the rack's top beams, straight down the lane."""
+    s = Script()
+    s.wait(20)
+    roll(s, "UpArrow", FORKLIFT_1_TO_PALLET)  # the tines under the deck
+    forks_up(s, FORK_CAR_FRAMES)
+    mast_up(s, FORK_CHANNEL_FRAMES)
+    s.hold("UpArrow", FORKLIFT_1_TO_RACK).wait(250)  # rolls to a stop with the pallet over the beams
+    forks_down(s, 60)
+    return finish(s, 200)
+
+
+def forklift_3():
+    """The timed run: the pallet carried low down the lane to the zone at the far end."""
+    s = Script()
+    s.wait(20)
+    roll(s, "UpArrow", FORKLIFT_1_TO_PALLET)
+    forks_up(s, 40)
+    s.hold("UpArrow", FORKLIFT_3_TO_ZONE).wait(220)  # rolls to a stop: braking would throw the pallet off
+    forks_down(s, 60)
+    return finish(s, 200)
+
+
+# Level 2's lane changes and lane keeping, found with a pursuit driver on the headless game:
+# reversing away from the zone into the next pallet's lane, then forward down that lane.
+FORKLIFT_2_LANES = (
+    ("DL DL DL DL DL DL DL DL DL DL DL DL D D D D DR D D D D DR D D D D D DR D D D D D D "
+     "DR D D D D D D D D DR D D D D D D",
+     "UL UL UL UL UL UL UL U U U U U U U U U U U U U U U U U U U U U U U U U U U U U U U U "
+     "U U U U U U U U U U U U U U U U U U U U U U U U U U U U U U U U U U U U U",
+     40),
+    ("DR DR DR DR DR DR DR DR DR DR DR DR DR DR D D D D D D D D D D D D D D D D D D D D D "
+     "D DL D D D D DL D D D D D DL D D D D",
+     "UR UR UR UR UR UR UR UR UR UR UR UR U U U U U U U U U U U U U U U U U U U U U U U U "
+     "U U U U U U U U U U U U U U U U U U U U U U U U UL UR UR U UL UR UR U UL U UR U UL U "
+     "UR UL UL U UR",
+     42),
+)
+
+
+def fork_pallet_off_the_bed(s, to_bed):
+    """From the lane in front of the truck, forks at bed height: under the pallet, lift it off."""
+    roll(s, "UpArrow", to_bed)
+    return forks_up(s, 20)
+
+
+def fork_pallet_into_the_zone(s):
+    """Back down the lane to the zone behind, set the pallet down and back out of it."""
+    s.hold("DownArrow", FORKLIFT_2_TO_ZONE).wait(200)  # rolls to a stop: braking would throw the pallet off
+    forks_down(s, 170)
+    return s.hold("DownArrow", 90).wait(100)
+
+
+def forklift_2():
+    """The middle pallet straight off the truck and back into the zone, then the outer two from
+    their own lanes."""
+    s = Script()
+    s.wait(20)
+    forks_up(s, FORKLIFT_2_BED)
+    fork_pallet_off_the_bed(s, FORKLIFT_2_TO_TRUCK)
+    fork_pallet_into_the_zone(s)
+    for back, down_the_lane, to_bed in FORKLIFT_2_LANES:
+        drive_codes(s, back).wait(150)
+        forks_up(s, FORKLIFT_2_BED)
+        drive_codes(s, down_the_lane)
+        fork_pallet_off_the_bed(s, to_bed)
+        fork_pallet_into_the_zone(s)
+    return finish(s, 200)
+
+
 REPLAYS = {
     "controls_rebind": controls_rebind,
     "gamepad_drive_and_slew": gamepad_drive_and_slew,
@@ -427,12 +552,17 @@ REPLAYS = {
     "dozer_1": dozer_1,
     "dozer_2": dozer_2,
     "dozer_3": dozer_3,
+    "forklift_0": forklift_0,
+    "forklift_1": forklift_1,
+    "forklift_2": forklift_2,
+    "forklift_3": forklift_3,
     "demo": demo,
     "yard_load_swing": yard_load_swing,
     "garage_upgrade": garage_upgrade,
 }
 
-WATCHES = {"vinc": ["/CraneTruck", "/CraneTruck/Hook"], "dozer": ["/Backhoe"]}
+WATCHES = {"vinc": ["/CraneTruck", "/CraneTruck/Hook"], "dozer": ["/Backhoe"],
+           "forklift": ["/Forklift", "/Forklift/Mast/ChannelL/LiftCar/Forks"]}
 
 
 def run(name, frames, level, extra, build):
@@ -474,7 +604,7 @@ def main():
     a = ap.parse_args()
     if a.name:
         family, _, number = a.name.partition("_")
-        level = a.level if a.level is not None else (int(number) if family in ("vinc", "traktor", "dozer") else None)
+        level = a.level if a.level is not None else (int(number) if family in ("vinc", "traktor", "dozer", "forklift") else None)
         run(a.name, a.frames, level, a.watch, a.build)
         return
     stale = []

@@ -274,5 +274,57 @@ TEST_F(Campaign, EveryDozerLevelPlayedFromTheMenusUnlocksTheNextOnTheBareKeys) {
   }
 }
 
+TEST_F(Campaign, EveryForkliftLevelPlayedFromTheMenusLeavesItsResultsInTheList) {
+  if (!std::filesystem::exists(contentDir() / "replays" / "forklift_3.json")) GTEST_SKIP() << "forklift replays missing";
+
+  const auto menus = writeReplay("menus.json", R"({"scene": "giris", "dt": 0.02, "frames": 60, "events": [
+      {"frame": 3, "control": "/Canvas/Main/Play", "action": "click"},
+      {"frame": 20, "control": "/Canvas/Families/Forklift", "action": "click"},
+      {"frame": 25, "control": "/Canvas/ForkliftPage/Level0", "action": "click"}]})");
+  nlohmann::json report = run("giris", menus, {"/Canvas/ForkliftPage/Level1/Lock"});
+  ASSERT_TRUE(report.is_object());
+  ASSERT_EQ(report["scene"], "forklift") << report["log"].dump(1);
+  EXPECT_EQ(prefInt(report["prefs"], "TruckLevelIDforklift"), 0);
+  EXPECT_EQ(prefInt(report["prefs"], "TruckLevelNumforklift"), 1) << "first run opens the first forklift level only";
+  const int coinsAtStart = prefInt(report["prefs"], "Coins");
+
+  // Park, the rack's top beams, the truck's three pallets, the timed run: each replay wins its
+  // level and taps continue, which reloads the scene on the next one.
+  for (int level = 0; level < 4; ++level) {
+    SCOPED_TRACE("forklift level " + std::to_string(level));
+    report = run("forklift", contentDir() / "replays" / ("forklift_" + std::to_string(level) + ".json"), {"/Canvas/FamilyComplete"});
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["scene"], "forklift");
+    ASSERT_EQ(prefInt(report["prefs"], "TruckLevelIDforklift"), level + 1) << report["log"].dump(1);
+    EXPECT_EQ(prefInt(report["prefs"], "TruckLevelNumforklift"), level + 2);
+  }
+  EXPECT_TRUE(report["watch"]["/Canvas/FamilyComplete"]["active"].get<bool>()) << "continuing past the last level";
+
+  const nlohmann::json& prefs = report["prefs"];
+  for (int level = 0; level < 4; ++level) EXPECT_EQ(prefInt(prefs, "Starforklift" + std::to_string(level)), 3) << level;
+  EXPECT_EQ(prefInt(prefs, "Coins") - coinsAtStart, 12) << "three coins a clean level";
+  EXPECT_EQ(prefs.value("TruckSecondsforklift0", 0.0), 59.0) << "an untimed level keeps its full time";
+  const int minutes3 = prefInt(prefs, "TruckMinutesforklift3");
+  const double seconds3 = prefs.value("TruckSecondsforklift3", 0.0);
+  EXPECT_GE(minutes3 * 60 + seconds3, 30.0) << "the timed run beats its minute with time to spare";
+  EXPECT_LE(minutes3 * 60 + seconds3, 50.0);
+  // The crane family's results are left alone.
+  EXPECT_EQ(prefInt(prefs, "Starvinc0"), 0);
+  EXPECT_EQ(prefInt(prefs, "TruckLevelNumvinc"), 1);
+
+  CraneList list(prefs, 3);
+  ASSERT_TRUE(list.scene);
+  for (int level = 0; level < 4; ++level) {
+    const std::string entry = "/Canvas/ForkliftPage/Level" + std::to_string(level);
+    SCOPED_TRACE(entry);
+    for (int s = 1; s <= 3; ++s) EXPECT_TRUE(list.active(entry + "/Star" + std::to_string(s)));
+    EXPECT_FALSE(list.active(entry + "/Lock"));
+  }
+  EXPECT_EQ(list.text("/Canvas/ForkliftPage/Level0/BestTime"), "");
+  char best3[16];
+  std::snprintf(best3, sizeof best3, "%02d:%02d", minutes3, static_cast<int>(seconds3));
+  EXPECT_EQ(list.text("/Canvas/ForkliftPage/Level3/BestTime"), best3);
+}
+
 }  // namespace
 }  // namespace og
