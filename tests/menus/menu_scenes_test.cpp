@@ -145,12 +145,12 @@ TEST(MenuScenes, DeletePageClearsTheStoreOnlyAfterConfirming) {
 }
 
 TEST(MenuScenes, EveryFamilySceneCanPauseAndResume) {
-  // The kit pages resume from their own controls; the driven scenes from their pause menu.
+  // Every family scene is driven now and resumes from its pause menu.
   struct Case {
     const char* name;
     const char* resume;
   } cases[] = {{"dozer", "/Canvas/PauseMenu/Resume"},
-               {"forklift", "/Canvas/PauseControls/Resume"},
+               {"forklift", "/Canvas/PauseMenu/Resume"},
                {"traktor", "/Canvas/PauseMenu/Resume"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,13 +166,13 @@ TEST(MenuScenes, EveryFamilySceneCanPauseAndResume) {
 
 TEST(MenuScenes, FamilySceneSaysCompleteWhenTheIndexIsPastTheLastLevel) {
   ContentRun run;
-  run.prefs->setInt(keys::levelId(keys::family(keys::FamilyId::Forklift)), 3);
+  run.prefs->setInt(keys::levelId(keys::family(keys::FamilyId::Forklift)), 4);
   ASSERT_TRUE(run.load("forklift"));
   run.frames(1);
   EXPECT_TRUE(run.scene->findPath("/Canvas/FamilyComplete")->activeSelf());
-  for (int k = 0; k < 3; ++k) EXPECT_FALSE(run.scene->findPath("/Canvas/Level" + std::to_string(k))->activeSelf());
+  for (int k = 0; k < 4; ++k) EXPECT_FALSE(run.scene->findPath("/Levels/Level" + std::to_string(k))->activeSelf());
   run.click("/Canvas/FamilyComplete/Menu");
-  EXPECT_EQ(run.engine.pendingScene().value_or(""), "menu");
+  EXPECT_EQ(run.engine.pendingScene().value_or(""), "giris");
 }
 
 }  // namespace
