@@ -12,6 +12,7 @@
 #include "kit/loading_screen.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "tests/support/scene_rig.h"
 
@@ -173,6 +174,20 @@ TEST(MenuScenes, FamilySceneSaysCompleteWhenTheIndexIsPastTheLastLevel) {
   for (int k = 0; k < 4; ++k) EXPECT_FALSE(run.scene->findPath("/Levels/Level" + std::to_string(k))->activeSelf());
   run.click("/Canvas/FamilyComplete/Menu");
   EXPECT_EQ(run.engine.pendingScene().value_or(""), "giris");
+}
+
+// The forklift family says "Loading..." while its retry reloads the level, as its family row asks.
+TEST(MenuScenes, ForkliftRetryFromThePauseMenuSaysLoadingAndReloadsTheLevel) {
+  ContentRun run;
+  run.prefs->setInt(keys::levelId(keys::family(keys::FamilyId::Forklift)), 2);
+  ASSERT_TRUE(run.load("forklift"));
+  run.frames(1);
+  EXPECT_TRUE(run.scene->findPath("/Levels/Level2")->activeSelf());
+  run.click("/Canvas/PauseControls/Pause");
+  run.click("/Canvas/PauseMenu/Retry");
+  EXPECT_EQ(run.scene->findPath("/Canvas/LoadingText")->getComponent<Text>()->text, "Loading...");
+  EXPECT_EQ(run.engine.pendingScene().value_or(""), "forklift");
+  EXPECT_EQ(run.prefs->getInt("TruckLevelIDforklift"), 2) << "a retry keeps the level";
 }
 
 }  // namespace
