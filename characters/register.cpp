@@ -1,7 +1,9 @@
 #include "characters/register.h"
 
 #include "characters/character_control.h"
+#include "characters/walk_switch.h"
 #include "platform/content/registry.h"
+#include "platform/render/camera.h"
 
 namespace og {
 
@@ -10,6 +12,11 @@ void registerCharacterComponents(Registry& r) {
       .field("speed", &CharacterControl::speed)
       .field("sensitivity", &CharacterControl::sensitivity)
       .field("xRotation", &CharacterControl::xRotation);
+  r.add<WalkSwitch>("WalkSwitch")
+      .field("worker", &WalkSwitch::worker, Required)
+      .field("vehicleCamera", &WalkSwitch::vehicleCamera)
+      .field("key", &WalkSwitch::key)
+      .op("Toggle", &WalkSwitch::Toggle);
 }
 
 }  // namespace og

@@ -3,6 +3,6 @@
 
 namespace og {
 class Registry;
-/// Adds CharacterControl.
+/// Adds CharacterControl and WalkSwitch.
 void registerCharacterComponents(Registry& r);
 }  // namespace og

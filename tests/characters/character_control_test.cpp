@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "characters/character_control.h"
+#include "characters/walk_switch.h"
+#include "platform/render/camera.h"
 #include "platform/core/node.h"
 #include "platform/physics/character_mover.h"
 #include "tests/support/vehicle_rig.h"
@@ -80,6 +82,36 @@ TEST(CharacterControl, DiagonalIsNoFasterAndShiftWalksHalfAgainAsFast) {
   ASSERT_GT(straight, 1.f);
   EXPECT_NEAR(r.walk(1.f, 1.f, false), straight, 0.02f * straight) << "diagonal";
   EXPECT_NEAR(r.walk(0.f, 1.f, true), 1.5f * straight, 0.02f * straight) << "left Shift";
+}
+
+TEST(WalkSwitch, TheWorkerWalksOnlyWhileOutAndTheVehicleCameraMakesRoomForIt) {
+  WalkerRig r;
+  r.scene->beginLoad();
+  auto& vehicleCam = r.object("VehicleCamera").addComponent<Camera>();
+  auto& sw = r.object("Switch").addComponent<WalkSwitch>();
+  sw.worker = r.worker;
+  sw.vehicleCamera = &vehicleCam;
+  sw.key = KeyCode::P;
+  r.scene->endLoad();
+  r.worker->setActive(false);
+  const Vec3 parked = r.worker->node().position();
+  EXPECT_NEAR(r.walk(0.f, 1.f, false), 0.f, 1e-6f) << "put away: the movement keys are the truck's";
+  EXPECT_EQ(r.worker->node().position(), parked);
+
+  FrameInput press;
+  press.keys = {{KeyCode::P, true}};
+  r.step(press);
+  EXPECT_TRUE(sw.walking());
+  EXPECT_FALSE(vehicleCam.enabled());
+  EXPECT_TRUE(r.input.cursorLocked()) << "mouse look";
+  EXPECT_GT(r.walk(0.f, 1.f, false), 1.f);
+
+  FrameInput again;
+  again.keys = {{KeyCode::P, false}, {KeyCode::P, true}};
+  r.step(again);
+  EXPECT_FALSE(sw.walking());
+  EXPECT_TRUE(vehicleCam.enabled());
+  EXPECT_FALSE(r.input.cursorLocked());
 }
 
 }  // namespace
