@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,52 @@ TEST_F(Campaign, EveryForkliftLevelPlayedFromTheMenusLeavesItsResultsInTheList) 
   char best3[16];
   std::snprintf(best3, sizeof best3, "%02d:%02d", minutes3, static_cast<int>(seconds3));
   EXPECT_EQ(list.text("/Canvas/ForkliftPage/Level3/BestTime"), best3);
+}
+
+// Level 2 asks for the precise placing it names: its shipped replay loses once it sets the rocks
+// down a metre off the strip (inside the wide zone the level had before).
+TEST_F(Campaign, CraneLevelTwoAsksForRocksPlacedPrecisely) {
+  if (!std::filesystem::exists(contentDir() / "replays" / "vinc_2.json")) GTEST_SKIP() << "crane replays missing";
+  struct Case {
+    int level;
+    const char* what;
+    std::function<void(nlohmann::json&)> spoil;
+  };
+  const Case cases[] = {
+      {2, "the rocks set down a metre short of the strip",
+       [](nlohmann::json& events) {
+         // The first telescope hold reaches 8 m; let go of it 28 frames early, at 7 m.
+         for (auto& e : events)
+           if (e.value("key", "") == "T" && !e.value("down", true)) {
+             e["frame"] = e["frame"].get<int>() - 28;
+             break;
+           }
+         for (auto& e : events)
+           if (e.value("key", "") == "Period" && !e.value("down", true)) {
+             e["frame"] = e["frame"].get<int>() - 28;
+             break;
+           }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto shipped = contentDir() / "replays" / ("vinc_" + std::to_string(c.level) + ".json");
+    for (bool spoiled : {false, true}) {
+      nlohmann::json r = nlohmann::json::parse(std::ifstream(shipped));
+      if (spoiled) c.spoil(r["events"]);
+      RunOptions o;
+      o.headless = true;
+      o.contentDir = contentDir();
+      o.dataDir = data / (std::to_string(c.level) + (spoiled ? "spoiled" : "shipped"));
+      std::filesystem::create_directories(o.dataDir);
+      o.scene = "vinc";
+      o.sceneGiven = true;
+      o.level = c.level;
+      o.replay = writeReplay("level" + std::to_string(c.level) + (spoiled ? "_spoiled.json" : ".json"), r.dump());
+      const nlohmann::json report = runHeadless(o, gameHooks()).report;
+      EXPECT_EQ(prefInt(report["prefs"], "TotalPassed"), spoiled ? 0 : 1) << "level " << c.level << (spoiled ? " spoiled" : " as shipped");
+    }
+  }
 }
 
 }  // namespace
