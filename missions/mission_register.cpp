@@ -21,7 +21,10 @@
 
 namespace og {
 
-void registerMissionComponents(Registry& r) {
+namespace {
+
+// The parking mission: its manager, the zone's triggers and what counts a collision.
+void registerParkingComponents(Registry& r) {
   using PM = ParkingManager;
   r.add<PM>("ParkingManager")
       .field("t1", &PM::t1)
@@ -79,7 +82,12 @@ void registerMissionComponents(Registry& r) {
       .check([](const CollisionItemCar& c) {
         return c.AlarmDelay < 0.f ? "AlarmDelay must not be negative" : "";
       });
+}
 
+}  // namespace
+
+void registerMissionComponents(Registry& r) {
+  registerParkingComponents(r);
   r.add<FlashLight>("FlashLight")
       .field("flashLights", &FlashLight::flashLights)
       .field("flashTime", &FlashLight::flashTime)
