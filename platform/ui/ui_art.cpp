@@ -89,8 +89,12 @@ float gear(Vec2 p) {
   return std::max(d, -disc(p, {0, 0}, 0.24f));
 }
 
-const std::map<std::string, Shape>& icons() {
-  static const std::map<std::string, Shape> m = {
+using IconTable = std::map<std::string, Shape>;
+const IconTable& icons();
+
+// The crane controls: slew, boom, telescope, rope, hook, legs and jacks.
+IconTable craneIcons() {
+  return {
       {"left", [](Vec2 p) { return arrow(p, {0.8f, 0}, {-0.8f, 0}, 0.2f, 0.6f); }},
       {"right", [](Vec2 p) { return arrow(p, {-0.8f, 0}, {0.8f, 0}, 0.2f, 0.6f); }},
       {"up", [](Vec2 p) { return arrow(p, {0, -0.8f}, {0, 0.8f}, 0.2f, 0.6f); }},
@@ -149,6 +153,12 @@ const std::map<std::string, Shape>& icons() {
          return std::min({box(p, {-0.5f, 0.55f}, {0.2f, 0.8f}), box(p, {-0.25f, -0.3f}, {-0.05f, 0.55f}), box(p, {-0.45f, -0.45f}, {0.15f, -0.3f}),
                           box(p, {-0.9f, -0.9f}, {0.9f, -0.8f}), arrow(p, {0.62f, -0.55f}, {0.62f, 0.75f}, 0.13f, 0.32f)});
        }},
+  };
+}
+
+// Driving, menus and the machines.
+IconTable interfaceIcons() {
+  return {
       {"power", [](Vec2 p) { return std::min(arc(p, {0, -0.08f}, 0.6f, 0.16f, 125.f, 415.f), seg(p, {0, 0.05f}, {0, 0.85f}, 0.16f)); }},
       {"truck", [](Vec2 p) { return truck(p); }},
       {"crane", [](Vec2 p) { return std::min({truck(p * 1.15f + Vec2(0, 0.45f)) / 1.15f, seg(p, {-0.55f, 0.05f}, {0.8f, 0.85f}, 0.14f), seg(p, {0.8f, 0.85f}, {0.8f, 0.4f}, 0.05f)}); }},
@@ -220,6 +230,14 @@ const std::map<std::string, Shape>& icons() {
       {"replay", [](Vec2 p) { return std::min(arc(p, {0, 0}, 0.6f, 0.17f, 20.f, 300.f), head(p, {0.72f, 0.1f}, glm::normalize(Vec2(0.1f, 1.f)), 0.42f)); }},
       {"exit", [](Vec2 p) { return std::min(std::max(box(p, {-0.85f, -0.8f}, {0.15f, 0.8f}), -box(p, {-0.7f, -0.65f}, {0.0f, 0.65f})), arrow(p, {-0.3f, 0}, {0.9f, 0}, 0.16f, 0.42f)); }},
   };
+}
+
+const IconTable& icons() {
+  static const IconTable m = [] {
+    IconTable t = craneIcons();
+    t.merge(interfaceIcons());
+    return t;
+  }();
   return m;
 }
 
