@@ -3,7 +3,39 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string_view>
+#endif
+
 namespace og {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The software GL driver keeps a few allocations for the life of the process and is unloaded
+// when the display closes, before the leak check runs: its allocations would then have no module
+// name for tools/lsan.supp to match. Pinning every loaded driver module keeps it named.
+void pinGlDriverModules() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        for (std::string_view part : {"_dri.so", "libgallium", "libGLX_mesa", "libEGL_mesa", "libglapi", "libLLVM"})
+          if (name.find(part) != std::string_view::npos) {
+            dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+          }
+        return 0;
+      },
+      nullptr);
+}
+#else
+void pinGlDriverModules() {}
+#endif
+
+}  // namespace
 
 Result<std::unique_ptr<GraphicsContext>> GraphicsContext::create(const std::string& title, int width, int height, bool visible) {
   std::string error;
@@ -46,6 +78,7 @@ Result<std::unique_ptr<GraphicsContext>> GraphicsContext::create(const std::stri
     if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return Error{error};
   }
+  pinGlDriverModules();
   auto ctx = std::unique_ptr<GraphicsContext>(new GraphicsContext());
   ctx->window_ = window;
   ctx->gl_ = gl;
@@ -55,6 +88,7 @@ Result<std::unique_ptr<GraphicsContext>> GraphicsContext::create(const std::stri
 }
 
 GraphicsContext::~GraphicsContext() {
+  pinGlDriverModules();  // again: a driver may load parts of itself on first draw
   if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
   if (window_) SDL_DestroyWindow(window_);
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
