@@ -537,6 +537,32 @@ def forklift_2():
     return finish(s, 200)
 
 
+def yard_outriggers_lift():
+    """The yard's 2.6 t load 13 m off the left of the crane: on its tyres the chart refuses it and
+    it stays on the ground; with the outriggers set it lifts at the chart's limit, with the
+    warning, and goes back down."""
+    s = Script("yard")
+    s.wait(5).click("/Canvas/StartCrane").wait(38)
+    s.axis("Vertical", 1.0, 250).hold("Space", 150).wait(4)  # turntable abreast of the load
+    s.tap("V").wait(1)
+    s.tap("U").wait(1)
+    Slew(s).to(-90)  # over the load on the left
+    s.hold("R", 176)  # boom up to 28 degrees
+    s.hold(["T", "Period"], 239)  # all four sections out
+    rope(s, 333).wait(60)
+    s.tap("Return").wait(10)
+    rope(s, -100).wait(50)  # refused: the load stays on the ground
+    s.tap("Return").wait(10)  # untied
+    s.press("/Canvas/LegsOut", 120)
+    s.press("/Canvas/JacksDown", 100).wait(50)
+    rope(s, 40).wait(20)  # slack for the carrier's rise
+    s.tap("Return").wait(10)
+    rope(s, -200).wait(150)  # lifted clear, at the limit: the warning sounds
+    rope(s, 200).wait(60)  # set down
+    s.tap("Return").wait(10)
+    return s.wait(50)
+
+
 REPLAYS = {
     "controls_rebind": controls_rebind,
     "gamepad_drive_and_slew": gamepad_drive_and_slew,
@@ -558,6 +584,7 @@ REPLAYS = {
     "forklift_3": forklift_3,
     "demo": demo,
     "yard_load_swing": yard_load_swing,
+    "yard_outriggers_lift": yard_outriggers_lift,
     "garage_upgrade": garage_upgrade,
 }
 

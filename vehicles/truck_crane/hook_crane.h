@@ -26,9 +26,16 @@ class HookCrane : public Component {
   void detach(RigidBody& load);
   /// Mass of the loads tied on, kg (gone ones drop out).
   float loadMass() const;
+  /// The hook block's own mass, kg: under a heavy load the body is made heavier for the solver
+  /// (a light link between a heavy load and the boom would let the rope stretch), and the extra
+  /// weight is taken off again by an upward push.
+  float blockMass() const;
 
  private:
+  void ballast();
   std::vector<Ref<RigidBody>> loads_;
+  float blockMass_ = -1.f;  // the body's mass before any ballast
+  float ballast_ = 0.f;     // kg added
 };
 
 }  // namespace og

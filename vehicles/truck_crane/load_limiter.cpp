@@ -77,9 +77,7 @@ void CraneController::measureLoadMoment() {
   // reads in full as soon as the rope would lift it.
   float load = 0.f;
   if (ropeTaut()) {
-    if (const SceneObject* h = hook.get())
-      if (const RigidBody* b = h->getComponent<RigidBody>()) load += b->mass;
-    if (const HookCrane* hc = hookCraneScript.get()) load += hc->loadMass();
+    if (const HookCrane* hc = hookCraneScript.get()) load += hc->blockMass() + hc->loadMass();
   }
   const float k = std::min(1.f, time().deltaTime / kReadingSmoothing);
   m.load = load > moment_.load ? load : moment_.load + (load - moment_.load) * k;  // weighs at once, lets go slowly
@@ -90,7 +88,10 @@ void CraneController::measureLoadMoment() {
 
 bool CraneController::limitRefuses(const char* motion) {
   if (loadChart.empty() || moment_.percent < 100.f) return false;
-  if (InfoPanelCrane* p = InfoPanelCraneScript.get()) p->showMessage(std::string("Load moment limit: ") + motion + " stopped");
+  const std::string message = std::string("Load moment limit: ") + motion + " stopped";
+  InfoPanelCrane* p = InfoPanelCraneScript.get();
+  if (!p || p->message() != message) logLine(message + " at " + std::to_string(static_cast<int>(moment_.percent)) + " %");
+  if (p) p->showMessage(message);
   return true;
 }
 
@@ -111,6 +112,7 @@ void CraneController::showLoadMoment() {
   const bool warn = moment_.percent >= limiterWarnPercent;
   if (warn == warning_) return;
   warning_ = warn;
+  if (warn) logLine("load moment warning at " + std::to_string(static_cast<int>(moment_.percent)) + " %");
   if (SoundEmitter* a = limiterAlarm.get()) {
     if (warn) {
       a->loop = true;

@@ -121,5 +121,23 @@ TEST(YardReplay, SameReplayGivesTheSameReport) {
   EXPECT_EQ(a["watch"].dump(), b["watch"].dump());
 }
 
+// content/replays/yard_outriggers_lift.json: the 2.3 t load 13 m off the left of the crane.
+TEST(YardReplay, TheChartRefusesTheHeavyLoadOnTyresAndLiftsItOnOutriggersWithTheWarning) {
+  auto logs = [](const nlohmann::json& report, const std::string& what) {
+    for (const auto& l : report["log"])
+      if (l.get<std::string>().find(what) != std::string::npos) return true;
+    return false;
+  };
+  const nlohmann::json onTyres = play("yard_outriggers_lift.json", 1700, {"/Load4"});
+  EXPECT_NEAR(pos(onTyres, "/Load4")[1], 0.7, 0.05) << "the winch stopped: the load stayed on the ground";
+  EXPECT_TRUE(logs(onTyres, "Load moment limit: winch up stopped")) << onTyres["log"].dump(1);
+  const nlohmann::json lifted = play("yard_outriggers_lift.json", 2530, {"/Load4"});
+  EXPECT_GT(pos(lifted, "/Load4")[1], 2.0) << "on its outriggers the crane lifts it";
+  EXPECT_TRUE(logs(lifted, "load moment warning at 9")) << lifted["log"].dump(1);
+  const nlohmann::json after = play("yard_outriggers_lift.json", 2838, {"/Load4", "/CraneTruck"});
+  EXPECT_NEAR(pos(after, "/Load4")[1], 0.7, 0.05) << "set down again";
+  EXPECT_GT(pos(after, "/CraneTruck")[1], 1.0) << "the carrier still stands on its jacks";
+}
+
 }  // namespace
 }  // namespace og::test
