@@ -68,7 +68,7 @@ STUDIO["site-works"] = ([6, 9, 12], [36, 8, 40], 60)
 CAB_REPLAY = {"scene": "yard", "dt": 0.02, "frames": 80,
               "events": [{"frame": 10, "key": "C", "down": True}, {"frame": 12, "key": "C", "down": False}]}
 
-# name: (scene, replay or None, frame)
+# name: (scene, replay or None, frame[, level])
 PLAYED = {
     "crane-cab-view": ("yard", "gallery_cab.json", 60),
     "yard-orbit": ("yard", None, 60),
@@ -78,6 +78,12 @@ PLAYED = {
     "menu-entry": ("giris", None, 30),
     "menu-main": ("menu", None, 30),
     "menu-garage": ("Garage", None, 30),
+    "traktor-level-1": ("traktor", "traktor_0.json", 600, 0),
+    "traktor-level-3": ("traktor", "traktor_2.json", 900, 2),
+    "dozer-level-2": ("dozer", "dozer_1.json", 250, 1),
+    "dozer-level-3": ("dozer", "dozer_2.json", 500, 2),
+    "forklift-level-2": ("forklift", "forklift_1.json", 900, 1),
+    "forklift-level-3": ("forklift", "forklift_2.json", 1500, 2),
 }
 
 
@@ -110,9 +116,11 @@ def studio_scene(content, name, pose):
         json.dump(scene, f)
 
 
-def shoot(binary, content, scene, frame, out, replay=None):
+def shoot(binary, content, scene, frame, out, replay=None, level=None):
     cmd = [binary, "--content", content, "--scene", scene, "--frames", str(frame + 1), "--size", SIZE,
            "--screenshot", out, "--at-frame", str(frame)]
+    if level is not None:
+        cmd += ["--level", str(level)]
     if replay:
         cmd[1:1] = ["--replay", os.path.join(content, "replays", replay)]
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
@@ -138,10 +146,10 @@ def main():
                 continue
             studio_scene(content, name, pose)
             shoot(args.binary, content, "studio_" + name, 40, os.path.join(OUT, name + ".png"))
-        for name, (scene, replay, frame) in PLAYED.items():
+        for name, (scene, replay, frame, *level) in PLAYED.items():
             if args.only and name != args.only:
                 continue
-            shoot(args.binary, content, scene, frame, os.path.join(OUT, name + ".png"), replay)
+            shoot(args.binary, content, scene, frame, os.path.join(OUT, name + ".png"), replay, *level)
 
 
 if __name__ == "__main__":
