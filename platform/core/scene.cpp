@@ -213,9 +213,22 @@ std::vector<SceneObject*> Scene::objectsInOrder() const {
   return out;
 }
 
+namespace {
+// The first object in scene order, depth first, that `match` takes; no list is built.
+template <class Match>
+SceneObject* firstInOrder(SceneObject& o, const Match& match) {
+  if (o.destroyed()) return nullptr;
+  if (match(o)) return &o;
+  for (Node* child : o.node().children())
+    if (SceneObject* found = firstInOrder(child->object(), match)) return found;
+  return nullptr;
+}
+}  // namespace
+
 SceneObject* Scene::findWithTag(std::string_view tag) const {
-  for (SceneObject* o : objectsInOrder())
-    if (o->activeInHierarchy() && o->tag() == tag) return o;
+  for (SceneObject* r : roots_)
+    if (SceneObject* o = firstInOrder(*r, [&](SceneObject& x) { return x.activeInHierarchy() && x.tag() == tag; }))
+      return o;
   return nullptr;
 }
 
@@ -244,8 +257,9 @@ SceneObject* Scene::find(std::string_view nameOrPath) const {
     SceneObject* o = findPath(nameOrPath);
     return o && o->activeInHierarchy() ? o : nullptr;
   }
-  for (SceneObject* o : objectsInOrder())
-    if (o->activeInHierarchy() && o->name() == nameOrPath) return o;
+  for (SceneObject* r : roots_)
+    if (SceneObject* o = firstInOrder(*r, [&](SceneObject& x) { return x.activeInHierarchy() && x.name() == nameOrPath; }))
+      return o;
   return nullptr;
 }
 

@@ -383,10 +383,6 @@ void UiSystem::setFocus(Selectable* s) {
 void UiSystem::navigate(std::vector<ControlEventSample>& events) {
   const Input* in = scene_.engine().input;
   if (!in) return;
-  if (scene_.engine().time.timeScale != 0.f && scene_.findWithTag("Player")) {
-    if (focus_) setFocus(nullptr);
-    return;
-  }
   // Raw reads: a page holding the keys back from the game is still worked from the controller.
   auto down = [in](KeyCode a, KeyCode b) { return in->rawKeyDown(a) || in->rawKeyDown(b); };
   Vec2 dir(0.f);
@@ -395,6 +391,12 @@ void UiSystem::navigate(std::vector<ControlEventSample>& events) {
   else if (down(KeyCode::JoystickButton13, KeyCode::PadLeftStickLeft)) dir = {-1.f, 0.f};
   else if (down(KeyCode::JoystickButton14, KeyCode::PadLeftStickRight)) dir = {1.f, 0.f};
   const bool click = in->rawKeyDown(KeyCode::JoystickButton0);
+  // Nothing pressed and nothing chosen is most frames: no search for the player then.
+  if (dir == Vec2(0.f) && !click && !focus_) return;
+  if (scene_.engine().time.timeScale != 0.f && scene_.findWithTag("Player")) {
+    if (focus_) setFocus(nullptr);
+    return;
+  }
   Selectable* cur = focus_.get();
   if (cur && !cur->takesTouches()) cur = nullptr;
   if (dir == Vec2(0.f) && !click) {
