@@ -196,34 +196,24 @@ void CraneController::ayaklarkapattirdur() { ayaklarkapat = false; }
 
 void CraneController::update() {
   measureLoadMoment();
-  if (rampTime > 0.f) {
+  const bool ramped = rampTime > 0.f;
+  if (ramped) {
     rampedMotions();
-    keepStowedHookOnBoom();
-    armPads();
-    CheckIsKin();
-    ArrowCableLine();
-    HookCableLine1();
-    HookCableLine2();
-    HookCableLine3();
-    HookCableLine4();
-    stopHook = limitHook >= 0.f;
-    keys(false);
-    showLoadMoment();
-    return;
+  } else {
+    // 1. Held buttons, never gated.
+    if (ayakgenislet) ayaksistemgenislet();
+    if (ayakdaralt) ayaksistemdaralt();
+    if (ayaklarac) ayaksistemac();
+    if (ayaklarkapat) ayaksistemkapat();
+    if (koluzat) kolsistemuzat();
+    if (kolkisalt) kolsistemkisalt();
+    if (kolindir) kolsistemindir();
+    if (kolkaldir) kolsistemkaldir();
+    if (kabinsag) kabinsagcalistir();
+    if (kabinsol) kabinsolcalistir();
+    if (halatindir) halatsistemindir();
+    if (halatkaldir) halatsistemkaldir();
   }
-  // 1. Held buttons, never gated.
-  if (ayakgenislet) ayaksistemgenislet();
-  if (ayakdaralt) ayaksistemdaralt();
-  if (ayaklarac) ayaksistemac();
-  if (ayaklarkapat) ayaksistemkapat();
-  if (koluzat) kolsistemuzat();
-  if (kolkisalt) kolsistemkisalt();
-  if (kolindir) kolsistemindir();
-  if (kolkaldir) kolsistemkaldir();
-  if (kabinsag) kabinsagcalistir();
-  if (kabinsol) kabinsolcalistir();
-  if (halatindir) halatsistemindir();
-  if (halatkaldir) halatsistemkaldir();
   // The buttons move the boom whatever the hook does: a stowed hook rides along on it.
   keepStowedHookOnBoom();
   armPads();
@@ -236,8 +226,8 @@ void CraneController::update() {
   HookCableLine4();
   // 3. Rope-limit guard.
   stopHook = limitHook >= 0.f;
-  // 4. Keys.
-  keys(true);
+  // 4. Keys; with ramps their motions ran with the buttons' above.
+  keys(!ramped);
   showLoadMoment();
 }
 
