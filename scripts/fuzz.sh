@@ -15,7 +15,9 @@ seed() {  # target, then the seed files
   local dir="$out/corpus/$1"
   mkdir -p "$dir"
   shift
-  cp "$@" "$dir/"
+  # Named by their folder too: a scene and a prefab may share a file name.
+  local f
+  for f in "$@"; do cp "$f" "$dir/$(basename "$(dirname "$f")")-$(basename "$f")"; done
   cp tests/fixtures/fuzz/* "$dir/" 2>/dev/null || true
 }
 seed scene_fuzz content/scenes/*.json content/prefabs/*.json
