@@ -35,16 +35,16 @@ struct SkidRig : VehicleRig {
     scene->beginLoad();
     ground = &addGround();
     ground->setTag(groundTag);
-    WheeledBodySpec spec;
-    spec.position = Vec3(0.f, 0.9f, 0.f);
-    spec.mass = 800.f;
-    spec.mounts = {Vec3(0.f, -0.5f, 0.f)};
-    spec.body = [](RigidBody& b) { b.angularDrag = 50.f; };
-    spec.wheel = [](PhysicsWheel& w) {
+    WheeledBodySpec setup;
+    setup.position = Vec3(0.f, 0.9f, 0.f);
+    setup.mass = 800.f;
+    setup.mounts = {Vec3(0.f, -0.5f, 0.f)};
+    setup.body = [](RigidBody& b) { b.angularDrag = 50.f; };
+    setup.wheel = [](PhysicsWheel& w) {
       w.forwardFriction.stiffness = 0.f;
       w.sidewaysFriction.stiffness = 0.f;
     };
-    car = addWheeledBody(spec);
+    car = addWheeledBody(setup);
     SceneObject& at = object("SkidPoint", &car.wheels[0]->object());
     marks = &at.addComponent<SkidMarks>();
     marks->CorrespondingCollider = car.wheels[0];

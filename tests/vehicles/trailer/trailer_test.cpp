@@ -139,18 +139,18 @@ struct WheelRig : VehicleRig {
     scene->beginLoad();
     SceneObject& ground = addGround(1.f, identityQuat(), 4.f);
     ground.node().setPosition(Vec3(-1.f, -0.5f, 0.f));  // covers x in [-3, 1]
-    WheeledBodySpec spec;
-    spec.position = Vec3(0.f, 1.f, 0.f);
-    spec.mass = 500.f;
-    spec.size = Vec3(1.f, 0.4f, 2.f);
-    spec.mounts = {Vec3(-1.f, -0.3f, 0.f), Vec3(6.f, -0.3f, 0.f)};
-    spec.numberWheels = true;
-    spec.body = [](RigidBody& b) { b.isKinematic = true; };
-    spec.wheel = [](PhysicsWheel& w) {
+    WheeledBodySpec setup;
+    setup.position = Vec3(0.f, 1.f, 0.f);
+    setup.mass = 500.f;
+    setup.size = Vec3(1.f, 0.4f, 2.f);
+    setup.mounts = {Vec3(-1.f, -0.3f, 0.f), Vec3(6.f, -0.3f, 0.f)};
+    setup.numberWheels = true;
+    setup.body = [](RigidBody& b) { b.isKinematic = true; };
+    setup.wheel = [](PhysicsWheel& w) {
       w.radius = 0.4f;
       w.suspensionDistance = 0.4f;
     };
-    body = addWheeledBody(spec);
+    body = addWheeledBody(setup);
     trailer = &body.root->addComponent<Trailer>();
     for (int i = 0; i < 2; ++i) {
       models.push_back(&object("Model" + std::to_string(i), body.root));
