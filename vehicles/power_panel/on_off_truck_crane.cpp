@@ -67,7 +67,10 @@ void ONOFFTruckCrane::update() {
   if (!k || !in) return;
   auto down = [in](KeyCode c) { return c != KeyCode::None && in->getKeyDown(c); };
 
-  // 1. Camera: the cab can be entered only while the truck's engine is off, always left.
+  // 1. Camera: the cab can be entered only while the truck's engine is off, always left. The
+  // camera switcher may have changed the view since the last press: the press works on what
+  // is on screen.
+  if (const Camera* cab = camCabine.get(); cab && down(k->cameraCraneA_B)) onCameraCabine_Bool = !cab->enabled();
   if (down(k->cameraCraneA_B) && onCameraCabine_Bool && onBlockTruck_Bool) {
     setCameraEnabled(cameraCranTruck, false);
     setCameraEnabled(camCabine, true);

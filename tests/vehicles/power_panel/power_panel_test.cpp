@@ -216,6 +216,20 @@ TEST(PowerPanel, CabCameraOnlyWithTheTruckOffButAlwaysLeft) {
   EXPECT_FALSE(r.cab->enabled());
 }
 
+TEST(PowerPanel, TheCameraKeyLeavesACabTheCameraSwitcherOpened) {
+  PowerRig r;
+  r.frame();
+  // The switcher shows the cab while the panel still thinks the outside camera is on.
+  r.outside->setEnabled(false);
+  r.cab->setEnabled(true);
+  r.frame({kCamKey});
+  EXPECT_TRUE(r.outside->enabled());
+  EXPECT_FALSE(r.cab->enabled());
+  r.frame();
+  r.frame({kCamKey});
+  EXPECT_TRUE(r.cab->enabled()) << "the next press enters the cab again, the truck being off";
+}
+
 TEST(PowerPanel, CraneStartWithLooseHookMakesTheCraneOperable) {
   PowerRig r;
   r.crane->onHook_Bool = false;
