@@ -132,16 +132,7 @@ bool BareGlFloor::init(int width, int height) {
 
 void BareGlFloor::draw() {
   Impl& I = *impl_;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, I.width, I.height);
-  glClearColor(0.5f, 0.65f, 0.85f, 1.f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
-  glFrontFace(GL_CW);  // the view's z flip mirrors the winding
+  beginOpaquePass(0, I.width, I.height, 0.5f, 0.65f, 0.85f);
   glUseProgram(I.program);
   glBindVertexArray(I.vao);
   glUniformMatrix4fv(I.uViewProj, 1, GL_FALSE, glm::value_ptr(I.viewProj));

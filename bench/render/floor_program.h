@@ -21,6 +21,23 @@ void main() {
 }
 )";
 
+/// The state both floors draw their opaque boxes with, on `fbo` (0: the window) cleared to the
+/// given colour: depth test, back faces culled, clockwise front faces (the view's z flip mirrors
+/// the winding), no blending.
+inline void beginOpaquePass(GLuint fbo, int width, int height, float r, float g, float b) {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(0, 0, width, height);
+  glClearColor(r, g, b, 1.f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+}
+
 /// The linked program of the floor vertex stage and `fragment`; 0 when either stage fails.
 inline GLuint linkFloorProgram(const char* fragment) {
   auto compile = [](GLenum kind, const char* src) -> GLuint {

@@ -223,17 +223,7 @@ void SceneFloor::capture(Scene& scene, int width, int height, float scale, int s
 
 void SceneFloor::draw() {
   Impl& I = *impl_;
-  glBindFramebuffer(GL_FRAMEBUFFER, I.fbo);
-  glViewport(0, 0, I.pw, I.ph);
-  glClearColor(I.clear.r, I.clear.g, I.clear.b, 1.f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // the view's z flip mirrors the winding
+  beginOpaquePass(I.fbo, I.pw, I.ph, I.clear.r, I.clear.g, I.clear.b);
   glUseProgram(I.program);
   glBindVertexArray(I.vao);
   glUniformMatrix4fv(I.uViewProj, 1, GL_FALSE, glm::value_ptr(I.viewProj));
