@@ -16,12 +16,43 @@ Routine CameraManager::startSequence() {
     Cams[i] = o ? o->getComponent<Camera>() : nullptr;
     if (!Cams[i]) logLine("no camera on an object named \"" + camerasName[i] + "\"");
   }
+  if (!showsDrivenVehicle(CameraID)) CameraID = firstInTurn();
   enableOnly(CameraID);
+}
+
+bool CameraManager::showsDrivenVehicle(int index) const {
+  const SceneObject* driven = drivenVehicle.get();
+  if (!driven || index < 0 || index >= static_cast<int>(camerasVehicle.size())) return true;
+  const SceneObject* shown = camerasVehicle[static_cast<size_t>(index)].get();
+  return !shown || shown == driven;
+}
+
+int CameraManager::firstInTurn() const {
+  for (int i = 0; i < static_cast<int>(Cams.size()); ++i)
+    if (showsDrivenVehicle(i)) return i;
+  return 0;
 }
 
 void CameraManager::NextCam() {
   if (!canChangeCamera || Cams.empty()) return;
-  CameraID = CameraID >= static_cast<int>(Cams.size()) - 1 ? 0 : CameraID + 1;
+  const int n = static_cast<int>(Cams.size());
+  for (int step = 1; step <= n; ++step) {
+    const int next = (CameraID + step) % n;
+    if (!showsDrivenVehicle(next)) continue;
+    CameraID = next;
+    enableOnly(CameraID);
+    return;
+  }
+}
+
+void CameraManager::SetVehicle(SceneObject* vehicle) {
+  drivenVehicle = vehicle;
+  // Whatever put the other vehicle's camera on screen (the turn, a zone, the cab key), it goes.
+  bool stale = false;
+  for (size_t i = 0; i < Cams.size(); ++i)
+    if (const Camera* cam = Cams[i].get(); cam && cam->enabled() && !showsDrivenVehicle(static_cast<int>(i))) stale = true;
+  if (!stale) return;
+  CameraID = firstInTurn();
   enableOnly(CameraID);
 }
 

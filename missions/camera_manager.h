@@ -1,6 +1,6 @@
 #pragma once
 // The camera switcher: cameras found by object name, one of them enabled, switched in turn or by
-// index.
+// index. In a level with two vehicles the turn skips the cameras of the one not being driven.
 
 #include <string>
 #include <vector>
@@ -22,6 +22,11 @@ class CameraManager : public Component {
   std::vector<std::string> camerasName;
   /// Whether NextCam may switch; set at start, written by the trailer camera zones.
   bool canChangeCamera = false;
+  /// The vehicle each camera shows, in the order of `camerasName`; an empty or missing entry
+  /// shows whichever vehicle is driven.
+  std::vector<Ref<SceneObject>> camerasVehicle;
+  /// The vehicle being driven; none: every camera is in the turn.
+  Ref<SceneObject> drivenVehicle;
 
   void start() override;
 
@@ -29,12 +34,18 @@ class CameraManager : public Component {
   void NextCam();
   /// Enables camera `index` without touching the stored turn.
   void ActivateCam(int index);
+  /// Makes `vehicle` the driven one; a camera on screen that shows the other vehicle gives way
+  /// to the first camera of the turn that shows this one.
+  void SetVehicle(SceneObject* vehicle);
+  /// Whether camera `index` is in the turn for the driven vehicle.
+  bool showsDrivenVehicle(int index) const;
   /// Index of the camera NextCam last enabled.
   int cameraId() const { return CameraID; }
 
  private:
   Routine startSequence();
   void enableOnly(int index);
+  int firstInTurn() const;
   int CameraID = 0;
 };
 

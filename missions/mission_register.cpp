@@ -97,6 +97,8 @@ void registerMissionComponents(Registry& r) {
       .field("Cams", &CameraManager::Cams)
       .field("camerasName", &CameraManager::camerasName)
       .field("canChangeCamera", &CameraManager::canChangeCamera)
+      .field("camerasVehicle", &CameraManager::camerasVehicle)
+      .field("drivenVehicle", &CameraManager::drivenVehicle)
       .op("NextCam", &CameraManager::NextCam)
       .op("ActivateCam", &CameraManager::ActivateCam);
   r.add<TrailerCamera>("TrailerCamera")

@@ -27,9 +27,11 @@ ALLOWED = {
     # a trailer reads whether the truck's engine runs from the power panel (a header, no link)
     "vehicles/trailer": PLATFORM | {"controls", "progress", "vehicles/common", "vehicles/power_panel"},
     "vehicles/forklift": PLATFORM | {"controls", "progress", "vehicles/common"},
-    # the panel of the level with both trucks names the types of both
+    # the panel of the level with both trucks names the types of both, and tells the camera
+    # switcher which one is driven
     "vehicles/power_panel": PLATFORM | {"controls", "progress", "cameras", "vehicles/common",
-                                         "vehicles/truck_crane", "vehicles/tow_truck", "vehicles/trailer"},
+                                         "vehicles/truck_crane", "vehicles/tow_truck", "vehicles/trailer",
+                                         "missions"},
     "vehicles/backhoe": PLATFORM | {"controls", "progress", "vehicles/common"},
     "characters": PLATFORM,
     "missions": PLATFORM | {"progress", "controls"},

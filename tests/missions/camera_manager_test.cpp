@@ -61,6 +61,56 @@ TEST(CameraManager, CyclesInTurnAndActivateLeavesTheTurnAlone) {
   EXPECT_EQ(r.enabled(), 1);
 }
 
+TEST(CameraManager, TheTurnSkipsTheCamerasOfTheVehicleNotDriven) {
+  Cameras r;
+  r.scene.beginLoad();
+  SceneObject& crane = r.scene.createObject("CraneTruck");
+  SceneObject& truck = r.scene.createObject("TowTruck");
+  r.scene.endLoad();
+  // Camera 0 follows whichever is driven, 1 is the crane's cab, 2 follows the truck.
+  r.switcher->camerasVehicle = {Ref<SceneObject>(), &crane, &truck};
+  struct Case {
+    SceneObject* driven;
+    std::vector<int> turn;
+  };
+  for (const Case& c : {Case{&crane, {1, 0, 1, 0}}, Case{&truck, {2, 0, 2, 0}}, Case{nullptr, {1, 2, 0, 1}}}) {
+    r.switcher->SetVehicle(c.driven);
+    r.switcher->ActivateCam(0);
+    std::vector<int> seen;
+    for (size_t i = 0; i < c.turn.size(); ++i) {
+      r.switcher->NextCam();
+      seen.push_back(r.enabled());
+    }
+    EXPECT_EQ(seen, c.turn) << (c.driven ? c.driven->name() : "nothing driven");
+    while (r.switcher->cameraId() != 0) r.switcher->NextCam();
+  }
+}
+
+TEST(CameraManager, ChangingTheVehicleMovesTheViewOffTheOtherOnesCamera) {
+  Cameras r;
+  r.scene.beginLoad();
+  SceneObject& crane = r.scene.createObject("CraneTruck");
+  SceneObject& truck = r.scene.createObject("TowTruck");
+  r.scene.endLoad();
+  r.switcher->camerasVehicle = {Ref<SceneObject>(), &crane, &truck};
+  r.switcher->SetVehicle(&crane);
+  r.switcher->NextCam();
+  ASSERT_EQ(r.enabled(), 1);
+  r.switcher->SetVehicle(&truck);
+  EXPECT_EQ(r.enabled(), 0) << "the crane's cab is not the truck's view";
+  r.switcher->NextCam();
+  EXPECT_EQ(r.enabled(), 2);
+  r.switcher->SetVehicle(&truck);
+  EXPECT_EQ(r.enabled(), 2) << "the same vehicle again keeps the view";
+
+  // The cab switched on from outside the turn goes too.
+  r.switcher->SetVehicle(&crane);
+  r.cams[0]->setEnabled(false);
+  r.cams[1]->setEnabled(true);
+  r.switcher->SetVehicle(&truck);
+  EXPECT_EQ(r.enabled(), 0);
+}
+
 TEST(CameraSwitchKey, StepsTheSceneSwitcherOncePerPress) {
   Cameras r;
   auto& key = r.scene.createObject("Keys").addComponent<CameraSwitchKey>();

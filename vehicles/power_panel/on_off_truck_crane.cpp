@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "cameras/camera_orbit_car.h"
+#include "missions/camera_manager.h"
 #include "vehicles/truck_crane/crane_controller.h"
 #include "vehicles/truck_crane/info_panel_crane.h"
 #include "controls/key_controller.h"
@@ -169,6 +170,7 @@ void ONOFFTruckCrane::StartTruck() {
     if (carControllerTruck) carControllerTruck->keyHorn_Bool = true;
     startTruck_Bool = false;
     if (cameraOrbitCarScript) cameraOrbitCarScript->cameraCraneTruck = true;
+    if (cameraManagerScript && carControllerTruck) cameraManagerScript->SetVehicle(&carControllerTruck->object());
     turnIndicatorIE_Start_Bool = true;
   } else {
     // A start still waiting to play its running sound must not outlive the engine: it would
@@ -199,6 +201,7 @@ void ONOFFTruckCrane::StartCrane() {
     }
     turnIndicatorIE_Start_Bool = true;
     if (cameraOrbitCarScript) cameraOrbitCarScript->cameraCraneTruck = false;
+    if (cameraManagerScript && carControllerCrane) cameraManagerScript->SetVehicle(&carControllerCrane->object());
     if (InfoPanelCraneScript) {
       InfoPanelCraneScript->PanelCrane();
       InfoPanelCraneScript->IconPanelCrane();

@@ -25,6 +25,7 @@ class CraneController;
 class Image;
 class InfoPanelCrane;
 class Trailer;
+class CameraManager;
 
 class ONOFFTruckCrane : public Component {
  public:
@@ -35,6 +36,7 @@ class ONOFFTruckCrane : public Component {
   Ref<Camera> cameraCranTruck;              ///< vehicle camera; its object carries the panel's emitter
   Ref<Camera> camCabine;                    ///< cab camera
   Ref<CameraOrbitCar> cameraOrbitCarScript; ///< which vehicle the orbit camera follows
+  Ref<CameraManager> cameraManagerScript;   ///< told which vehicle is driven, for its turn of cameras
   std::string materialTruck;                ///< glows while the truck's headlights are on
   std::vector<Ref<Light>> headlights_Truck;
   std::vector<Ref<Light>> turnIndicatorTruck;

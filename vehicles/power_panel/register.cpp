@@ -2,6 +2,7 @@
 
 #include "cameras/camera_orbit_car.h"
 #include "controls/key_controller.h"
+#include "missions/camera_manager.h"
 #include "platform/audio/sound_emitter.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
@@ -30,6 +31,7 @@ void addPowerPanel(Registry& r) {
       .field("cameraCranTruck", &O::cameraCranTruck, Required)
       .field("camCabine", &O::camCabine, Required)
       .field("cameraOrbitCarScript", &O::cameraOrbitCarScript, Required)
+      .field("cameraManagerScript", &O::cameraManagerScript)
       .field("materialTruck", &O::materialTruck, ContentName::Material)
       .field("headlights_Truck", &O::headlights_Truck)
       .field("turnIndicatorTruck", &O::turnIndicatorTruck)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cameras/camera_orbit_car.h"
+#include "missions/camera_manager.h"
 #include "tests/support/crane_rig.h"
 #include "vehicles/tow_truck/car_controller_truck.h"
 #include "platform/render/camera.h"
@@ -228,6 +229,37 @@ TEST(PowerPanel, TheCameraKeyLeavesACabTheCameraSwitcherOpened) {
   r.frame();
   r.frame({kCamKey});
   EXPECT_TRUE(r.cab->enabled()) << "the next press enters the cab again, the truck being off";
+}
+
+TEST(PowerPanel, TheCameraSwitcherFollowsTheTruckThatIsStarted) {
+  PowerRig r;
+  r.scene->beginLoad();
+  Camera* chase = &r.object("ChaseTruck").addComponent<Camera>();
+  chase->setEnabled(false);
+  auto& switcher = r.object("Cameras").addComponent<CameraManager>();
+  switcher.camerasName = {"Camera-4-Orbit", "CabCamera", "ChaseTruck"};
+  switcher.camerasVehicle = {Ref<SceneObject>(), &r.car->object(), &r.truck->object()};
+  switcher.drivenVehicle = &r.car->object();
+  r.power->cameraManagerScript = &switcher;
+  r.scene->endLoad();
+  r.frame();
+  r.frame({kCamKey});
+  ASSERT_TRUE(r.cab->enabled()) << "in the crane's cab, the truck being off";
+
+  r.power->StartTruck();
+  EXPECT_TRUE(r.outside->enabled());
+  EXPECT_FALSE(r.cab->enabled()) << "driving the truck from the crane's cab";
+  for (Camera* expected : {chase, r.outside, chase}) {
+    switcher.NextCam();
+    EXPECT_TRUE(expected->enabled());
+    EXPECT_FALSE(r.cab->enabled());
+  }
+  r.power->StartTruck();
+  r.power->StartCrane();
+  EXPECT_TRUE(r.outside->enabled());
+  EXPECT_FALSE(chase->enabled()) << "the truck's chase camera gives way to the crane";
+  switcher.NextCam();
+  EXPECT_TRUE(r.cab->enabled());
 }
 
 TEST(PowerPanel, CraneStartWithLooseHookMakesTheCraneOperable) {
