@@ -192,5 +192,22 @@ TEST_F(ShippedPages, PauseMenuOpensTheSettingsPage) {
   EXPECT_TRUE(active("/Canvas/PauseMenu")) << "back on the pause menu";
 }
 
+// Every family's level reaches the shared settings page from its pause menu, and Back returns.
+TEST_F(ShippedPages, EveryLevelsPauseMenuOpensTheSettingsPage) {
+  for (const char* scene : {"dozer", "vinc", "forklift", "traktor"}) {
+    SCOPED_TRACE(scene);
+    open(scene);
+    rig.frame({KeyCode::Escape});
+    rig.frame();
+    ASSERT_TRUE(active("/Canvas/PauseMenu"));
+    click("/Canvas/PauseMenu/Settings");
+    ASSERT_TRUE(active("/Canvas/PauseMenu/SettingsPage"));
+    EXPECT_NE(at("/Canvas/PauseMenu/SettingsPage/Bloom").getComponent<Toggle>(), nullptr);
+    click("/Canvas/PauseMenu/SettingsPage/Back");
+    EXPECT_FALSE(active("/Canvas/PauseMenu/SettingsPage"));
+    EXPECT_TRUE(active("/Canvas/PauseMenu"));
+  }
+}
+
 }  // namespace
 }  // namespace og
