@@ -67,7 +67,8 @@ void registerParkingComponents(Registry& r) {
 
   r.add<ParkingTrigger>("ParkingTrigger")
       .field("tNum", &ParkingTrigger::tNum)
-      .field("tManager", &ParkingTrigger::tManager);
+      .field("tManager", &ParkingTrigger::tManager)
+      .field("trailer", &ParkingTrigger::trailer);
 
   r.add<TriggerFrontBack>("TriggerFrontBack")
       .field("manager", &TriggerFrontBack::manager)

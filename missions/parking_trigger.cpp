@@ -14,6 +14,7 @@ void ParkingTrigger::hold(Collider& other, bool inside) {
   if (!m) return;
   const SceneObject& o = colliderObject(other);
   if (!o.compareTag("Player") && !o.compareTag("Trailer")) return;
+  if (const SceneObject* asked = trailer.get(); asked && o.compareTag("Trailer") && !o.node().isChildOf(asked->node())) return;
   switch (tNum) {
     case 1: m->t0 = inside; break;
     case 2: m->t1 = inside; break;

@@ -14,6 +14,9 @@ class ParkingTrigger : public Component {
   /// 1 to 4 select the manager's t0 to t3; any other value does nothing.
   int tNum = 0;
   Ref<ParkingManager> tManager;
+  /// When set, the one trailer that holds the corner: a level that asks for one trailer is not
+  /// finished with another. Empty: any trailer.
+  Ref<SceneObject> trailer;
 
   void onTriggerStay(Collider& other) override;
   void onTriggerExit(Collider& other) override;

@@ -230,6 +230,26 @@ TEST_F(Campaign, EveryTractorLevelPlayedFromTheMenusOpensTheNext) {
   EXPECT_LE(left, 40.0);
 }
 
+// The third tractor level asks for the covered trailer: the first level's run with the
+// semi-trailer, into a zone at the same place, finishes nothing there.
+TEST_F(Campaign, TheCoveredTrailerLevelIsNotWonWithTheSemiTrailer) {
+  if (!std::filesystem::exists(contentDir() / "replays" / "traktor_0.json")) GTEST_SKIP() << "tractor replays missing";
+  RunOptions o;
+  o.headless = true;
+  o.contentDir = contentDir();
+  o.dataDir = data;
+  o.scene = "traktor";
+  o.sceneGiven = true;
+  o.level = 2;
+  o.replay = contentDir() / "replays" / "traktor_0.json";
+  HeadlessResult r = runHeadless(o, gameHooks());
+  ASSERT_EQ(r.exitCode, 0);
+  const nlohmann::json& prefs = r.report["prefs"];
+  EXPECT_EQ(prefInt(prefs, "TruckLevelIDTraktor"), 2) << r.report["log"].dump(1);
+  EXPECT_EQ(prefInt(prefs, "StarTraktor2"), 0);
+  EXPECT_EQ(prefInt(prefs, "TotalPassed"), 0);
+}
+
 TEST_F(Campaign, EveryDozerLevelPlayedFromTheMenusUnlocksTheNextOnTheBareKeys) {
   if (!std::filesystem::exists(contentDir() / "replays" / "dozer_3.json")) GTEST_SKIP() << "dozer replays missing";
 

@@ -115,5 +115,32 @@ TEST(ParkingTriggers, VehicleWithTrailerParksAndOneCornerLeavingResetsTheCountdo
   EXPECT_TRUE(m.manager->tFront);
 }
 
+// A zone that asks for one trailer: another trailer holds no corner, the asked one (by any of
+// its parts) and the truck still do.
+TEST(ParkingTriggers, AZoneForOneTrailerIgnoresTheOther) {
+  MissionScene m;
+  Zone z = addZone(m);
+  SceneObject& covered = m.scene->createObject("CoveredTrailer");
+  covered.setTag("Trailer");
+  SceneObject& semi = m.scene->createObject("SemiTrailer");
+  semi.setTag("Trailer");
+  SceneObject& axle = m.scene->createObject("Axle", &covered);
+  Collider& coveredWheel = marker(m, "Wheel", "Trailer", &axle);
+  Collider& semiWheel = marker(m, "Wheel", "Trailer", &semi);
+  Collider& cab = marker(m, "Cab", "Player", m.player);
+  for (ParkingTrigger* c : z.corners) c->trailer = &covered;
+
+  z.corners[2]->onTriggerStay(semiWheel);
+  EXPECT_FALSE(m.manager->t2) << "the semi-trailer is not the trailer asked for";
+  z.corners[0]->onTriggerStay(cab);
+  z.corners[2]->onTriggerStay(coveredWheel);
+  EXPECT_TRUE(m.manager->t0);
+  EXPECT_TRUE(m.manager->t2);
+  z.corners[2]->onTriggerExit(semiWheel);
+  EXPECT_TRUE(m.manager->t2) << "the other trailer leaving does not clear the corner";
+  z.corners[2]->onTriggerExit(coveredWheel);
+  EXPECT_FALSE(m.manager->t2);
+}
+
 }  // namespace
 }  // namespace og
