@@ -2,6 +2,10 @@
 // Collision shapes. A collider joins the nearest body on its object or above it; without one it
 // is static and follows its node. A trigger never pushes anything: it only reports what enters,
 // stays and leaves. Sizes are in the node's local units and scale with it.
+//
+// Once enabled, a collider's fields are written through its setters: the world looks again at a
+// static collider (no body above it) only when a setter marked it or its node moved, so a field
+// written directly reaches Bullet only on a collider that is part of a body.
 
 #include <array>
 #include <memory>
@@ -28,6 +32,15 @@ class Collider : public Component {
   Collider();
   ~Collider() override;
 
+  void setCenter(Vec3 c) {
+    center = c;
+    fieldsChanged();
+  }
+  void setTrigger(bool trigger) {
+    isTrigger = trigger;
+    fieldsChanged();
+  }
+
   /// The body this collider is part of (also for a trigger moving with one), or nullptr.
   RigidBody* attachedRigidbody() const { return owner_; }
   /// The world this collider is registered with, or nullptr.
@@ -36,7 +49,7 @@ class Collider : public Component {
   void onEnable() override;
   void onDisable() override;
 
-  /// Shape parameters, compared every step to notice run-time changes.
+  /// Shape parameters, compared at a sync to notice run-time changes.
   using ShapeKey = std::array<float, 4>;
   virtual ShapeKey shapeKey() const = 0;
   /// Builds the Bullet shape at the given world scale; an error when the sizes are unusable.
@@ -45,6 +58,10 @@ class Collider : public Component {
   virtual bool staticOnly() const { return false; }
   /// Moves itself (the character mover): a kinematic object of its own.
   virtual bool selfMoving() const { return false; }
+
+ protected:
+  /// Called by the setters: the world compares the fields again at its next sync.
+  void fieldsChanged() { fieldsDirty_ = true; }
 
  private:
   friend class PhysicsWorld;
@@ -55,6 +72,7 @@ class Collider : public Component {
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // standalone: static, trigger or self-moving
   bool objectInWorld_ = false;
+  bool fieldsDirty_ = true;  // a setter wrote since the last sync (and before the first)
   bool triggerAwake_ = false;  // carried by a body and moved since the last step
   ShapeKey key_{};
   Vec3 keyScale_{0.f};
@@ -71,6 +89,10 @@ class Collider : public Component {
 class BoxCollider : public Collider {
  public:
   Vec3 size{1.f};
+  void setSize(Vec3 s) {
+    size = s;
+    fieldsChanged();
+  }
   ShapeKey shapeKey() const override { return {size.x, size.y, size.z, 0.f}; }
   Result<std::unique_ptr<btCollisionShape>> makeShape(Vec3 scale) const override;
 };
@@ -79,6 +101,10 @@ class BoxCollider : public Collider {
 class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
+  void setRadius(float r) {
+    radius = r;
+    fieldsChanged();
+  }
   ShapeKey shapeKey() const override { return {radius, 0.f, 0.f, 0.f}; }
   Result<std::unique_ptr<btCollisionShape>> makeShape(Vec3 scale) const override;
 };
@@ -89,6 +115,18 @@ class CapsuleCollider : public Collider {
   float radius = 0.5f;
   float height = 2.f;
   int direction = 1;
+  void setRadius(float r) {
+    radius = r;
+    fieldsChanged();
+  }
+  void setHeight(float h) {
+    height = h;
+    fieldsChanged();
+  }
+  void setDirection(int axis) {
+    direction = axis;
+    fieldsChanged();
+  }
   ShapeKey shapeKey() const override { return {radius, height, float(direction), 0.f}; }
   Result<std::unique_ptr<btCollisionShape>> makeShape(Vec3 scale) const override;
 };

@@ -81,6 +81,8 @@ class PhysicsWorld : public SceneSystem {
   void placeBody(RigidBody& b, bool keepVelocity);
   void applyBodySettings(RigidBody& b, float dt);
   void updateCompoundChildren(RigidBody& b);
+  /// A static collider that no setter marked and whose node has not moved: nothing to bring over.
+  static bool settledStatic(const Collider& c);
   void syncStandalone(Collider& c);
   bool refreshShape(Collider& c);
   void removeStandalone(Collider& c);

@@ -251,8 +251,9 @@ void PhysicsWorld::sync() {
     assignColliders();
     wheelsDirty_ = true;
   }
+  // Most colliders are static and stay put: only the rest are compared field by field.
   for (Collider* c : colliders_)
-    if (refreshShape(*c) && c->inCompound_ && c->owner_) c->owner_->shapeDirty_ = true;
+    if (!settledStatic(*c) && refreshShape(*c) && c->inCompound_ && c->owner_) c->owner_->shapeDirty_ = true;
   if (structureDirty_) {  // a trigger flag changed
     structureDirty_ = false;
     assignColliders();
@@ -267,7 +268,10 @@ void PhysicsWorld::sync() {
     if (b->nodeVersion_ != b->node().version()) placeBody(*b, true);
     updateCompoundChildren(*b);
   }
-  for (Collider* c : colliders_) syncStandalone(*c);
+  for (Collider* c : colliders_) {
+    if (!c->inCompound_ && !settledStatic(*c)) syncStandalone(*c);
+    c->fieldsDirty_ = false;
+  }
   for (PhysicsJoint* j : joints_) syncJoint(*j);
   wakeJointedToMoved();
   if (wheelsDirty_) attachWheels();

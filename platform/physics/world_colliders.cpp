@@ -36,6 +36,12 @@ bool sameKey(const Collider::ShapeKey& a, const Collider::ShapeKey& b) {
 
 }  // namespace
 
+bool PhysicsWorld::settledStatic(const Collider& c) {
+  if (c.fieldsDirty_ || c.owner_ || c.selfMoving() || c.objectInWorld_ != (c.shape_ != nullptr)) return false;
+  const uint64_t version = c.node().version();
+  return version == c.shapeVersion_ && version == c.nodeVersion_;
+}
+
 btTransform colliderWorld(const Collider& c) {
   const Node& n = c.node();
   return toBt(n.rotation(), n.transformPoint(c.center));
@@ -46,6 +52,7 @@ void PhysicsWorld::assignColliders() {
                    [](RigidBody* x, RigidBody* y) { return depthOf(x->node()) < depthOf(y->node()); });
   std::unordered_map<RigidBody*, std::vector<Collider*>> lists;
   for (Collider* c : colliders_) {
+    c->fieldsDirty_ = true;  // a collider that changed body is looked at again in full
     RigidBody* owner = bodyAbove(*c, bodies_);
     bool compound = owner && !c->isTrigger && !c->staticOnly() && !c->selfMoving();
     if (owner && c->staticOnly() && !c->refusedLogged_ && !owner->isKinematic) {

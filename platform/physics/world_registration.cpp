@@ -64,6 +64,7 @@ void PhysicsWorld::add(Collider& c) {
   if (std::find(colliders_.begin(), colliders_.end(), &c) != colliders_.end()) return;
   c.world_ = this;
   c.shape_.reset();
+  c.fieldsDirty_ = true;
   colliders_.push_back(&c);
   structureDirty_ = true;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/physics/character_mover.h"
@@ -192,6 +193,43 @@ TEST_F(QueryFixture, BadInputIsRefusedWithOneLogLineAndNoNaN) {
   EXPECT_EQ(logCount("/Flung was given a NaN pose"), 1);
   for (SceneObject* o : {&heavy, &flat, &flung}) EXPECT_TRUE(isFinite(o->node().position())) << o->name();
   EXPECT_NEAR(heavy.node().position().y, 0.5f, 0.05f);  // fell with the mass it kept and rests
+}
+
+TEST(StaticColliderTest, AChangeWrittenThroughASetterAfterStartReachesTheWorld) {
+  // Static colliders at rest are skipped by the world's sync: a setter or a moved node must
+  // still bring the change over. The ray comes down from y = 10 onto a 2 m box at the origin.
+  struct Case {
+    const char* name;
+    std::function<void(BoxCollider&, SceneObject& parent)> change;
+    float distance;  // negative: no hit
+  };
+  const Case cases[] = {
+      {"unchanged", [](BoxCollider&, SceneObject&) {}, 9.f},
+      {"size", [](BoxCollider& b, SceneObject&) { b.setSize(Vec3(2.f, 4.f, 2.f)); }, 8.f},
+      {"centre", [](BoxCollider& b, SceneObject&) { b.setCenter(Vec3(0.f, 1.f, 0.f)); }, 8.f},
+      {"made a trigger", [](BoxCollider& b, SceneObject&) { b.setTrigger(true); }, -1.f},
+      {"parent moved", [](BoxCollider&, SceneObject& p) { p.node().setPosition(Vec3(0.f, 3.f, 0.f)); }, 6.f},
+      {"parent scaled", [](BoxCollider&, SceneObject& p) { p.node().setLocalScale(Vec3(1.f, 2.f, 1.f)); }, 8.f},
+      {"turned off and on", [](BoxCollider& b, SceneObject&) { b.setEnabled(false); b.setEnabled(true); }, 9.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::SceneRig rig{"static"};
+    auto& parent = rig.scene->createObject("Parent");
+    auto& post = rig.scene->createObject("Post");
+    post.node().setParent(&parent.node(), false);
+    auto& box = post.addComponent<BoxCollider>();
+    box.size = Vec3(2.f);
+    rig.frames(5);
+    c.change(box, parent);
+    rig.frames(1);
+    RaycastHit hit;
+    const bool hitSomething = rig.scene->system<PhysicsWorld>().raycast(Vec3(0.f, 10.f, 0.f), -kUp, 20.f, hit);
+    EXPECT_EQ(hitSomething, c.distance >= 0.f);
+    if (hitSomething) {
+      EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    }
+  }
 }
 
 }  // namespace

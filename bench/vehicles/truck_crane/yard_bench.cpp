@@ -57,13 +57,16 @@ struct Yard {
   }
 };
 
+// Out of line so that callgrind can count the measured frames alone (--toggle-collect).
+[[gnu::noinline]] void measuredFrame(Yard& y) { y.frame(); }
+
 void BM_YardFrame(benchmark::State& state) {
   Yard y;
   if (!y.scene) {
     state.SkipWithError("yard scene did not load: no content folder found");
     return;
   }
-  for (auto _ : state) y.frame();
+  for (auto _ : state) measuredFrame(y);
 }
 BENCHMARK(BM_YardFrame)->Unit(benchmark::kMicrosecond);
 
