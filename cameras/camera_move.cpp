@@ -49,6 +49,12 @@ void CameraMove::update() {
     distance = curDist > lastDist ? distance + d : distance - d;
     lastDist = curDist;
   }
+  // A mouse held down on the drag area orbits as one finger does: a desktop has no touches.
+  if (touches == 0 && in->getMouseButton(0)) {
+    const Vec2 d = in->mouseDelta();
+    x += d.x * xSpeed * 0.02f;
+    y -= d.y * ySpeed * 0.02f;
+  }
   if (touches == 2) {
     x += in->getAxis("Mouse X") * xSpeed * 0.02f;
     y -= in->getAxis("Mouse Y") * ySpeed * 0.02f;

@@ -1,7 +1,7 @@
 #pragma once
 // A touch-driven orbit camera around the player's vehicle (or the garage's fixed target): one
-// finger orbits, two fingers pinch to zoom, the wheel zooms in proportion to the radius. It does
-// nothing until dragging is enabled.
+// finger (or the mouse, its left button held) orbits, two fingers pinch to zoom, the wheel zooms
+// in proportion to the radius. It does nothing until dragging is enabled.
 
 #include "platform/core/component.h"
 #include "platform/core/routine.h"

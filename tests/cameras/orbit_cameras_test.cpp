@@ -93,6 +93,37 @@ TEST(CameraMove, SitsExactlyOnItsOrbitPointAndTakesThePlayerAfterTheStart) {
   EXPECT_GE(t.cam.pitch(), 10.f);
 }
 
+// The mouse orbits like one finger, but only with its left button held and only while dragging
+// is on.
+TEST(CameraMove, TheMouseDraggedWithItsButtonHeldOrbits) {
+  struct Case {
+    bool canDrag;
+    bool held;
+    float yawChange;
+  } cases[] = {{true, true, 10.f * 175.f * 0.02f}, {true, false, 0.f}, {false, true, 0.f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.canDrag ? "dragging" : "not dragging") + (c.held ? ", held" : ", not held"));
+    TouchOrbit t(c.canDrag);
+    t.r.frames(20);
+    const float yaw = t.cam.yaw(), pitch = t.cam.pitch();
+    FrameInput down;
+    down.mousePosition = Vec2(100.f, 100.f);
+    if (c.held) down.keys.push_back({KeyCode::Mouse0, true});
+    t.r.input.applyFrame(down, 0.02f);
+    t.r.scene->runFrame(0.02f);
+    FrameInput move;
+    move.mousePosition = Vec2(110.f, 95.f);
+    move.mouseDelta = Vec2(10.f, -5.f);
+    t.r.input.applyFrame(move, 0.02f);
+    t.r.scene->runFrame(0.02f);
+    EXPECT_FLOAT_EQ(t.cam.yaw(), yaw + c.yawChange);
+    if (c.yawChange != 0.f) {
+      EXPECT_FLOAT_EQ(t.cam.pitch(), pitch + 5.f * 75.f * 0.02f) << "dragging down looks from higher, as a finger does";
+      EXPECT_NEAR(glm::length(t.camObject.node().position() - t.orbitPoint(t.player.node().position())), 0.f, 1e-4f);
+    }
+  }
+}
+
 TEST(CameraMove, GarageKeepsItsTargetYetTakesTheNewYaw) {
   TouchOrbit t(true, true);
   t.r.frames(25);

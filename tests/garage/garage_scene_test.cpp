@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/register_all.h"
@@ -161,6 +162,32 @@ TEST_F(ShippedPages, EveryMirrorHasAMirrorMaterialOfItsOwn) {
     }
   }
   EXPECT_EQ(inVinc, 5) << "two side mirrors on each truck and the puddle";
+}
+
+// Dragging with the mouse on the garage's free floor orbits the camera, as a finger does.
+TEST_F(ShippedPages, GarageCameraOrbitsWithTheMouse) {
+  open("Garage");
+  rig.frames(20);  // past the camera's start
+  CameraMove* cam = at("/MenuCamera").getComponent<CameraMove>();
+  ASSERT_NE(cam, nullptr);
+  const float yaw = cam->yaw();
+  Vec2 last(300.f, 200.f);
+  auto mouse = [&](Vec2 at, std::optional<bool> button) {
+    FrameInput f;
+    f.mousePosition = at;
+    f.mouseDelta = at - last;
+    last = at;
+    if (button) f.keys.push_back({KeyCode::Mouse0, *button});
+    rig.input.applyFrame(f, 0.02f);
+    rig.scene->runFrame(0.02f);
+  };
+  mouse(Vec2(300.f, 200.f), true);
+  for (int i = 1; i <= 10; ++i) mouse(Vec2(300.f + 10.f * i, 200.f), std::nullopt);
+  mouse(Vec2(400.f, 200.f), false);
+  EXPECT_GT(cam->yaw(), yaw + 10.f) << "a 100-pixel drag to the right";
+  const float after = cam->yaw();
+  mouse(Vec2(500.f, 200.f), std::nullopt);
+  EXPECT_FLOAT_EQ(cam->yaw(), after) << "the button let go, moving the mouse only points";
 }
 
 // The level's pause menu opens the same settings page, with the chase distance beside it; its
