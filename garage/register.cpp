@@ -1,6 +1,7 @@
 #include "garage/register.h"
 
 #include "garage/color_picker.h"
+#include "garage/crane_options_page.h"
 #include "garage/engine_options_page.h"
 #include "garage/garage_items.h"
 #include "garage/settings.h"
@@ -52,6 +53,9 @@ void registerGarageComponents(Registry& r) {
       .op("SetVsync", &EngineOptionsPage::SetVsync)
       .op("SetFullscreen", &EngineOptionsPage::SetFullscreen)
       .op("ApplyResolution", &EngineOptionsPage::ApplyResolution);
+  r.add<CraneOptionsPage>("CraneOptionsPage")
+      .field("easySwing", &CraneOptionsPage::easySwing)
+      .op("SetEasySwing", &CraneOptionsPage::SetEasySwing);
   r.add<SettingsLoader>("SettingsLoader")
       .field("AmbiantSound", &SettingsLoader::AmbiantSound)
       .field("mainCamera", &SettingsLoader::mainCamera);

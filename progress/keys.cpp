@@ -117,6 +117,7 @@ std::string quality() { return std::string(kQuality); }
 std::string resolution() { return std::string(kResolution); }
 std::string ads() { return std::string(kAds); }
 std::string firstRun() { return std::string(kFirstRun); }
+std::string easySwing() { return std::string(kEasySwing); }
 std::string keyBinding(std::string_view field) { return std::string(kKeyBinding) + std::string(field); }
 
 }  // namespace og::keys

@@ -118,6 +118,7 @@ inline constexpr std::string_view kQuality = "Quality";
 inline constexpr std::string_view kResolution = "Resolution";
 inline constexpr std::string_view kAds = "ads";
 inline constexpr std::string_view kFirstRun = "FirstRun";
+inline constexpr std::string_view kEasySwing = "EasySwing";
 /// "AmbientSound": ambient sound flag (3 on).
 std::string ambientSound();
 /// "Shaft": sun-shafts flag (3 on).
@@ -132,6 +133,8 @@ std::string resolution();
 std::string ads();
 /// "FirstRun": 3 once the first-run values are written.
 std::string firstRun();
+/// "EasySwing": the crane's load swings more damped (3 on).
+std::string easySwing();
 
 // --- the player's key bindings ---------------------------------------------------------------
 inline constexpr std::string_view kKeyBinding = "Key";

@@ -260,6 +260,34 @@ def yard_load_swing():
     return s.wait(3000 - (s.at - start))
 
 
+SWING_HALF_PERIOD = 124  # frames: Load1 swinging on the 6 m of rope crane_lift_and_place gives it
+
+
+def crane_lift_and_place():
+    """The yard's crane drives up to Load1, sets up, lifts it, slews it round and sets it down
+    about three metres from where it stood."""
+    s = Script("yard")
+    s.wait(5).click("/Canvas/StartCrane").wait(38)
+    s.axis("Vertical", 1.0, 150).hold("Space", 150).wait(4)
+    s.tap("V").wait(1)
+    s.press("/Canvas/LegsOut", 100).wait(1)
+    s.press("/Canvas/JacksDown", 100).wait(1)
+    s.tap("U").wait(1)
+    s.hold("E", 102).wait(1)
+    s.hold("R", 189).wait(1)
+    s.hold(["T", "Period"], 130).wait(1)
+    rope(s, 254).wait(61)
+    s.tap("Return").wait(1)
+    rope(s, -120).wait(1)  # the load hangs clear of the ground
+    # The slew in two halves, half a swing apart: the second catches the swing the first set off
+    # (slewed in one go, the load would go on swinging over two metres either way).
+    s.hold("E", 38).wait(SWING_HALF_PERIOD - 39)
+    s.hold("E", 38).wait(16)
+    rope(s, 125).wait(101)
+    s.tap("Return")
+    return s.wait(100)
+
+
 def controls_rebind():
     """From the entry menu's settings, the controls page moves slew left from Q to Z (E is tried
     first and refused: slew right has it); then the first crane level, where Z slews the crane
@@ -584,6 +612,7 @@ REPLAYS = {
     "forklift_3": forklift_3,
     "demo": demo,
     "yard_load_swing": yard_load_swing,
+    "crane_lift_and_place": crane_lift_and_place,
     "yard_outriggers_lift": yard_outriggers_lift,
     "garage_upgrade": garage_upgrade,
 }

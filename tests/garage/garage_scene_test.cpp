@@ -24,6 +24,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "tests/support/scene_rig.h"
+#include "vehicles/truck_crane/hook_crane.h"
 
 namespace og {
 namespace {
@@ -234,6 +235,33 @@ TEST_F(ShippedPages, EveryLevelsPauseMenuOpensTheSettingsPage) {
     EXPECT_FALSE(active("/Canvas/PauseMenu/SettingsPage"));
     EXPECT_TRUE(active("/Canvas/PauseMenu"));
   }
+}
+
+// The easy-swing toggle on the level's settings page: stored at once, taken by the crane's hook
+// while the level is paused, and shown again when the page is next built.
+TEST_F(ShippedPages, TheEasySwingToggleIsStoredAndTheHookTakesItAtOnce) {
+  open("vinc");
+  const HookCrane* hook = at("/CraneTruck/Hook").getComponent<HookCrane>();
+  ASSERT_NE(hook, nullptr);
+  EXPECT_FLOAT_EQ(hook->swingDampingRatio(), hook->swingDamping);
+  EXPECT_LT(hook->swingDamping, hook->easySwingDamping);
+  rig.frame({KeyCode::Escape});
+  rig.frame();
+  click("/Canvas/PauseMenu/Settings");
+  Toggle* easy = at("/Canvas/PauseMenu/SettingsPage/EasySwing").getComponent<Toggle>();
+  ASSERT_NE(easy, nullptr);
+  EXPECT_FALSE(easy->isOn);
+  easy->setIsOn(true);
+  EXPECT_EQ(rig.getInt("EasySwing"), 3);
+  EXPECT_FLOAT_EQ(hook->swingDampingRatio(), hook->easySwingDamping);
+
+  open("giris");
+  click("/Canvas/Main/Settings");
+  Toggle* entry = at("/Canvas/SettingsPage/EasySwing").getComponent<Toggle>();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->isOn) << "the stored choice shown";
+  entry->setIsOn(false);
+  EXPECT_EQ(rig.getInt("EasySwing"), 0);
 }
 
 }  // namespace

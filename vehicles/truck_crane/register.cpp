@@ -179,6 +179,8 @@ void addPanel(Registry& r) {
 void addHookAndLoads(Registry& r) {
   r.add<HookCrane>("HookCrane")
       .field("craneControllerScript", &HookCrane::craneControllerScript, Required)
+      .field("swingDamping", &HookCrane::swingDamping)
+      .field("easySwingDamping", &HookCrane::easySwingDamping)
       .op("UpDownHook", &HookCrane::UpDownHook)
       .op("Imp", &HookCrane::Imp)
       .op("RotationHook", &HookCrane::RotationHook);
