@@ -58,7 +58,9 @@ void registerCameraComponents(Registry& r) {
       .field("m_DisablePixelLights", &MirrorReflection::m_DisablePixelLights)
       .field("m_TextureSize", &MirrorReflection::m_TextureSize)
       .field("m_ClipPlaneOffset", &MirrorReflection::m_ClipPlaneOffset)
-      .field("m_ReflectLayers", &MirrorReflection::m_ReflectLayers);
+      .field("m_ReflectLayers", &MirrorReflection::m_ReflectLayers)
+      .field("m_MinScreenShare", &MirrorReflection::m_MinScreenShare)
+      .field("m_MinPixelSize", &MirrorReflection::m_MinPixelSize);
 }
 
 }  // namespace og

@@ -35,6 +35,13 @@ class Camera : public Component {
   int cullingMask = -1;
   /// Where the camera draws; null draws to the screen.
   std::shared_ptr<RenderTexture> targetTexture;
+  /// The part of the target drawn into, as fractions of its size: x, y (bottom-left), width,
+  /// height. Mirrors draw only as much of their texture as their glass covers on screen.
+  Vec4 rect{0.f, 0.f, 1.f, 1.f};
+  /// A cheap view (reflections): no shadows, and objects that would come out smaller than
+  /// minPixelSize pixels across are left out.
+  bool lean = false;
+  float minPixelSize = 0.f;
 
   /// World to camera space (GL convention, looking down −z).
   Mat4 worldToCameraMatrix() const;

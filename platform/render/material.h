@@ -46,6 +46,9 @@ class Material {
   float smoothness = 0.3f;
   /// Mirror materials: how much of the reflection shows over the base colour.
   float reflectivity = 0.8f;
+  /// Mirror materials: where a screen position (0..1) lands in "_ReflectionTex": scale in x, y,
+  /// then offset in z, w. A mirror whose reflection fills only part of its texture sets it.
+  Vec4 reflectionUv{1.f, 1.f, 0.f, 0.f};
   /// Texture coordinate scale for the main texture.
   Vec2 tiling{1.f};
   /// Drawn blended (also implied by color.a < 1).

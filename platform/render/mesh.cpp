@@ -75,6 +75,7 @@ void MeshData::computeBounds() {
     hi = glm::max(hi, p);
   }
   boundsCentre = (lo + hi) * 0.5f;
+  boundsExtents = (hi - lo) * 0.5f;
   boundsRadius = 0.f;
   for (const Vec3& p : positions) boundsRadius = std::max(boundsRadius, glm::length(p - boundsCentre));
 }
@@ -178,7 +179,11 @@ bool makePrimitive(const std::string& name, MeshData& out) {
   return true;
 }
 
-Mesh::Mesh(const MeshData& data) : count_(int(data.indices.size())), centre_(data.boundsCentre), radius_(data.boundsRadius) {
+Mesh::Mesh(const MeshData& data)
+    : count_(int(data.indices.size())),
+      centre_(data.boundsCentre),
+      radius_(data.boundsRadius),
+      extents_(data.boundsExtents) {
   if (!GraphicsContext::available()) return;
   struct V {
     Vec3 p, n;

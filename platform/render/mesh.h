@@ -17,9 +17,10 @@ struct MeshData {
   std::vector<Vec3> normals;
   std::vector<Vec2> uvs;
   std::vector<uint32_t> indices;
-  /// Centre and radius of a sphere holding every position.
+  /// Centre and radius of a sphere holding every position; half the size of their box.
   Vec3 boundsCentre{0.f};
   float boundsRadius = 0.f;
+  Vec3 boundsExtents{0.f};
   void computeBounds();
 };
 
@@ -47,6 +48,8 @@ class Mesh {
   int indexCount() const { return count_; }
   Vec3 boundsCentre() const { return centre_; }
   float boundsRadius() const { return radius_; }
+  /// Half the size of the box round every position, about boundsCentre().
+  Vec3 boundsExtents() const { return extents_; }
 
  private:
   unsigned vao_ = 0;
@@ -54,6 +57,7 @@ class Mesh {
   int count_ = 0;
   Vec3 centre_{0.f};
   float radius_ = 0.f;
+  Vec3 extents_{0.f};
 };
 
 }  // namespace og

@@ -65,6 +65,7 @@ struct PassContext {
 
   // target
   RenderTexture* target = nullptr;
+  int viewport[4] = {0, 0, 1, 1};  // the camera's part of the target, pixels: x, y, width, height
   bool toPicture = false;  // a screen camera drawing into this frame's picture
   Mat4 view{1.f}, proj{1.f}, viewProj{1.f}, invView{1.f};
   Vec3 camPos{0.f}, camForward{0.f, 0.f, 1.f};

@@ -72,6 +72,7 @@ uniform float uShadowTexel;
 #ifdef MIRROR
 uniform sampler2D uReflectionTex;
 uniform float uReflectivity;
+uniform vec4 uReflectionUv;
 #endif
 out vec4 fragColor;
 
@@ -150,7 +151,7 @@ void main() {
   c += uEmission;
 #endif
 #ifdef MIRROR
-  vec2 suv = vClip.xy / vClip.w * 0.5 + 0.5;
+  vec2 suv = (vClip.xy / vClip.w * 0.5 + 0.5) * uReflectionUv.xy + uReflectionUv.zw;
   c = mix(c, texture(uReflectionTex, suv).rgb, uReflectivity);
 #endif
 #ifdef FOG

@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
+#include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -110,7 +111,8 @@ uint64_t castersKey(const PassContext& pc) {
 
 bool shadow(PassContext& pc) {
   RenderResources& res = pc.res;
-  const bool wanted = pc.quality.shadows != ShadowQuality::Off && pc.sun && pc.sun->shadows;
+  // Lean views (reflections) neither fit the map nor sample it.
+  const bool wanted = pc.quality.shadows != ShadowQuality::Off && pc.sun && pc.sun->shadows && !pc.cam.lean;
   const int64_t frame = pc.engine.time.frameCount;
   if (wanted && (res.shadowFrame != frame || res.shadowScene != &pc.scene)) {
     res.shadowFrame = frame;

@@ -87,6 +87,7 @@ GlProgram* useSurface(PassContext& pc, const Material& mat) {
     glBindTexture(GL_TEXTURE_2D, refl && refl->glId() && refl.get() != pc.target ? refl->glId() : res.white);
     glActiveTexture(GL_TEXTURE0);
     p->set("uReflectivity", refl ? mat.reflectivity : 0.f);
+    p->set("uReflectionUv", mat.reflectionUv);
   }
   return p;
 }

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
@@ -31,7 +32,15 @@ bool target(PassContext& pc) {
   if (!target->framebuffer()) return false;
   pc.target = target;
   pc.toPicture = target == pc.res.picture.get();
-  cam.setPixelSize(target->width(), target->height());
+  const Vec4 r = glm::clamp(cam.rect, Vec4(0.f), Vec4(1.f));
+  const int tw = target->width(), th = target->height();
+  const int x = std::min(tw - 1, int(std::lround(r.x * float(tw))));
+  const int y = std::min(th - 1, int(std::lround(r.y * float(th))));
+  pc.viewport[0] = x;
+  pc.viewport[1] = y;
+  pc.viewport[2] = std::clamp(int(std::lround(r.z * float(tw))), 1, tw - x);
+  pc.viewport[3] = std::clamp(int(std::lround(r.w * float(th))), 1, th - y);
+  cam.setPixelSize(pc.viewport[2], pc.viewport[3]);
   pc.view = cam.worldToCameraMatrix();
   pc.proj = cam.projectionMatrix();
   pc.viewProj = pc.proj * pc.view;
@@ -45,9 +54,17 @@ bool target(PassContext& pc) {
 bool clear(PassContext& pc) {
   Camera& cam = pc.cam;
   glBindFramebuffer(GL_FRAMEBUFFER, pc.target->framebuffer());
-  glViewport(0, 0, pc.target->width(), pc.target->height());
+  const int* v = pc.viewport;
+  glViewport(v[0], v[1], v[2], v[3]);
   glDepthMask(GL_TRUE);
-  glDisable(GL_SCISSOR_TEST);
+  // A camera on part of its target clears only that part.
+  const bool part = v[0] != 0 || v[1] != 0 || v[2] != pc.target->width() || v[3] != pc.target->height();
+  if (part) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v[0], v[1], v[2], v[3]);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   if (cam.clearFlags == CameraClearFlags::Skybox) {
     Skybox* sb = cam.object().getComponent<Skybox>();
     pc.skyMaterial = sb && sb->isActiveAndEnabled() && sb->material() ? sb->material() : pc.world.look.skyMaterial;
@@ -61,6 +78,7 @@ bool clear(PassContext& pc) {
     case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
+  glDisable(GL_SCISSOR_TEST);
   return true;
 }
 

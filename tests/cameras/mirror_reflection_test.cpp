@@ -3,10 +3,13 @@
 #include "cameras/mirror_reflection.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/texture.h"
 #include "tests/support/scene_rig.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace og::test {
 namespace {
@@ -127,6 +130,73 @@ TEST(MirrorReflection, ASizeChangeRemakesTheTextureAndDisablingFreesEverything) 
   m.mirror.setEnabled(true);
   m.mirror.onWillRenderObject(a);
   EXPECT_EQ(m.mirror.texture(), nullptr) << "a size of 0 draws no reflection";
+}
+
+// Glass 1 m square at the origin facing -z, or a 10 m floor facing up; a 1280x720 camera of 60
+// degrees. At 2 m the square is 312 pixels each way.
+std::array<Vec3, 8> glassBox(Vec3 half) {
+  std::array<Vec3, 8> c;
+  for (size_t i = 0; i < c.size(); ++i)
+    c[i] = Vec3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
+  return c;
+}
+
+TEST(MirrorReflection, ReflectionsAreDrawnOnlyWhereTheGlassShowsAndNoLargerThanItShows) {
+  using Skip = MirrorReflection::Skip;
+  const Vec3 square(0.5f, 0.5f, 0.f), floor(5.f, 0.f, 5.f);
+  struct Case {
+    const char* what;
+    Vec3 eye, target, half, normal;
+    int textureSize;
+    Skip skip;
+    int width, height;  // expected pixels drawn (when drawn), within 2
+  };
+  const Case cases[] = {
+      {"in front, looking at it", {0, 0, -2}, {0, 0, 0}, square, {0, 0, -1}, 512, Skip::None, 312, 312},
+      {"as large, in a smaller texture", {0, 0, -2}, {0, 0, 0}, square, {0, 0, -1}, 256, Skip::None, 256, 256},
+      {"from behind the glass", {0, 0, 2}, {0, 0, 0}, square, {0, 0, -1}, 512, Skip::FacingAway, 0, 0},
+      {"behind the camera", {0, 0, -2}, {0, 0, -5}, square, {0, 0, -1}, 512, Skip::OffScreen, 0, 0},
+      {"beside the view", {0, 0, -2}, {5, 0, -2}, square, {0, 0, -1}, 512, Skip::OffScreen, 0, 0},
+      {"a speck far away", {0, 0, -200}, {0, 0, 0}, square, {0, 0, -1}, 512, Skip::TooSmall, 0, 0},
+      {"filling the view, wider than high", {0, 0, -0.2f}, {0, 0, 0}, square, {0, 0, -1}, 256, Skip::None, 256, 144},
+      {"a floor reaching behind the camera", {0, 1, 0}, {0, 0, 3}, floor, {0, 1, 0}, 2048, Skip::None, 1280, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Mat4 vp = glm::perspective(60.f * kDegToRad, 1280.f / 720.f, 0.3f, 1000.f) * glm::lookAt(c.eye, c.target, kUp);
+    const auto v = MirrorReflection::planView(vp, c.eye, Vec3(0.f), c.normal, glassBox(c.half), 1280, 720, c.textureSize,
+                                              0.0002f);
+    EXPECT_EQ(v.skip, c.skip);
+    if (c.skip != Skip::None) continue;
+    EXPECT_NEAR(v.width, c.width, 2);
+    if (c.height) {
+      EXPECT_NEAR(v.height, c.height, 2);
+    }
+    EXPECT_GE(v.box.x, -1.f);
+    EXPECT_LE(v.box.z, 1.f);
+  }
+  // The floor under the camera runs off the bottom of the picture, not past it.
+  const Vec3 eye(0, 1, 0);
+  const Mat4 vp = glm::perspective(60.f * kDegToRad, 1280.f / 720.f, 0.3f, 1000.f) * glm::lookAt(eye, Vec3(0, 0, 3), kUp);
+  const auto v = MirrorReflection::planView(vp, eye, Vec3(0.f), kUp, glassBox(floor), 1280, 720, 2048, 0.0002f);
+  EXPECT_FLOAT_EQ(v.box.y, -1.f);
+  EXPECT_LT(v.box.w, 1.f) << "the far edge lies below the top of the picture";
+}
+
+TEST(MirrorReflection, GlassSeenFromBehindDrawsNothingAndShowsNoOldReflection) {
+  MirrorScene m;
+  Mesh quad(makeQuad());
+  m.renderer.setMeshData(&quad);
+  Camera& above = m.camera("Above");
+  m.mirror.onWillRenderObject(above);
+  ASSERT_NE(m.mirrorMaterial->getTexture("_ReflectionTex"), nullptr);
+  EXPECT_NE(m.mirrorMaterial->reflectionUv, Vec4(1.f, 1.f, 0.f, 0.f)) << "the glass covers part of the picture";
+  Camera& below = m.camera("Below");
+  below.node().setPosition(Vec3(0, -2, -4));
+  m.mirror.onWillRenderObject(below);
+  EXPECT_EQ(m.mirrorMaterial->getTexture("_ReflectionTex"), nullptr) << "the glass shows its own material";
+  EXPECT_EQ(m.mirror.reflectionCameraFor(below), nullptr) << "no reflection camera for a view that never draws one";
+  m.renderer.setMeshData(nullptr);
 }
 
 TEST(MirrorReflection, GlobalSettingsComeBackAndDeadEntriesAreReplaced) {
