@@ -120,11 +120,16 @@ std::string keyCap(KeyCode k) {
   return std::string(keyName(k));
 }
 
+const char* reservedKeyUse(KeyCode k) {
+  for (const auto& [code, what] : kReserved)
+    if (code == k) return what;
+  return nullptr;
+}
+
 std::string bindingConflict(const KeyController& keys, int i, KeyCode k) {
   if (i < 0 || i >= kBindingCount || k == KeyCode::None) return "";
   const BindingInfo& mine = kTable[static_cast<size_t>(i)];
-  for (const auto& [code, what] : kReserved)
-    if (code == k) return keyCap(k) + " is kept for " + what;
+  if (const char* what = reservedKeyUse(k)) return keyCap(k) + " is kept for " + what;
   if (isMouseKey(k)) return "mouse buttons work the on-screen controls";
   if (mine.role == R::Unused) return "";
   for (int j = 0; j < kBindingCount; ++j) {

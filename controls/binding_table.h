@@ -40,6 +40,9 @@ int bindingIndex(std::string_view field);
 /// What is printed on the key cap ("Page Up", ".", "Pad A"); "-" for no key.
 std::string keyCap(KeyCode k);
 
+/// What the game keeps key `k` for whatever the bindings say ("driving"), or nullptr.
+const char* reservedKeyUse(KeyCode k);
+
 /// Why binding `i` may not take key `k` given the other bindings of `keys` (a key the game
 /// keeps for itself, or one another action already uses), or "" when it may. Direction keys of
 /// different chords may share a key: the enabling key tells them apart. Unused bindings take

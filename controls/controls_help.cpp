@@ -6,6 +6,7 @@
 
 #include "controls/binding_table.h"
 #include "controls/key_controller.h"
+#include "controls/machine_keys.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
@@ -73,7 +74,8 @@ void ControlsHelp::Toggle() {
 
 void ControlsHelp::apply() {
   if (Text* t = helpText.get()) {
-    if (visible && !text.empty()) t->text = text;
+    if (visible && machineKeys) t->text = text + machineKeys->describe();
+    else if (visible && !text.empty()) t->text = text;
     else if (visible && keyControllerScript) t->text = describe(*keyControllerScript);
     t->setEnabled(visible);
   }

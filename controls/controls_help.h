@@ -10,6 +10,7 @@
 namespace og {
 
 class KeyController;
+class MachineKeys;
 class Text;
 class Image;
 
@@ -22,6 +23,8 @@ class ControlsHelp : public Component {
   bool visible = false;                    ///< shown at start
   /// Shown instead of the bindings when set: machines whose keys sit on their own components.
   std::string text;
+  /// Such a machine's keys, listed after `text` as they are bound now.
+  Ref<MachineKeys> machineKeys;
 
   /// Shows the overlay when hidden and hides it when shown.
   void Toggle();

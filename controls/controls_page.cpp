@@ -1,5 +1,8 @@
 #include "controls/controls_page.h"
 
+#include <algorithm>
+
+#include "controls/machine_keys.h"
 #include "controls/player_bindings.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -38,15 +41,54 @@ void ControlsPage::Close() {
   if (SceneObject* r = returnTo.get()) r->setActive(true);
 }
 
+int ControlsPage::groupCount() const {
+  if (const MachineKeys* m = machine.get()) return std::max(1, static_cast<int>(m->groups().size()));
+  return kBindingGroupCount;
+}
+
+std::string ControlsPage::groupName(int g) const {
+  if (const MachineKeys* m = machine.get()) {
+    const auto gs = m->groups();
+    return g >= 0 && g < static_cast<int>(gs.size()) ? gs[static_cast<size_t>(g)] : std::string();
+  }
+  return g >= 0 && g < kBindingGroupCount ? bindingGroups()[static_cast<size_t>(g)] : "";
+}
+
+int ControlsPage::groupOf(int i) const {
+  if (const MachineKeys* m = machine.get()) {
+    const auto gs = m->groups();
+    const auto at = std::find(gs.begin(), gs.end(), m->bindings[static_cast<size_t>(i)].group);
+    return static_cast<int>(at - gs.begin());
+  }
+  return bindingTable()[static_cast<size_t>(i)].group;
+}
+
+int ControlsPage::bindingCount() const {
+  if (const MachineKeys* m = machine.get()) return m->count();
+  return kBindingCount;
+}
+
+std::string ControlsPage::bindingName(int i) const {
+  if (const MachineKeys* m = machine.get()) return m->bindings[static_cast<size_t>(i)].name;
+  return bindingTable()[static_cast<size_t>(i)].name;
+}
+
+std::string ControlsPage::bindingKey(int i) const {
+  if (const MachineKeys* m = machine.get()) return keyCap(m->key(i));
+  const PlayerBindings* b = bindings.get();
+  const KeyController* k = b ? b->keyControllerScript.get() : nullptr;
+  return k ? keyCap(k->*bindingTable()[static_cast<size_t>(i)].member) : "-";
+}
+
 void ControlsPage::NextGroup() {
-  group = (group + 1) % kBindingGroupCount;
+  group = (group + 1) % groupCount();
   listening_ = -1;
   message_ = kIdle;
   refresh();
 }
 
 void ControlsPage::PreviousGroup() {
-  group = (group + kBindingGroupCount - 1) % kBindingGroupCount;
+  group = (group + groupCount() - 1) % groupCount();
   listening_ = -1;
   message_ = kIdle;
   refresh();
@@ -55,8 +97,8 @@ void ControlsPage::PreviousGroup() {
 int ControlsPage::rowBinding(int row) const {
   if (row < 0) return -1;
   int n = 0;
-  for (int i = 0; i < kBindingCount; ++i) {
-    if (bindingTable()[static_cast<size_t>(i)].group != group) continue;
+  for (int i = 0; i < bindingCount(); ++i) {
+    if (groupOf(i) != group) continue;
     if (n++ == row) return i;
   }
   return -1;
@@ -66,27 +108,29 @@ void ControlsPage::Listen(int row) {
   const int i = rowBinding(row);
   if (i < 0) return;
   listening_ = i;
-  message_ = std::string("Press the new key for ") + bindingTable()[static_cast<size_t>(i)].name + " (Escape: keep it)";
+  message_ = "Press the new key for " + bindingName(i) + " (Escape: keep it)";
   refresh();
 }
 
 void ControlsPage::ResetToDefaults() {
-  if (PlayerBindings* b = bindings.get()) b->ResetToDefaults();
+  if (MachineKeys* m = machine.get()) m->ResetToDefaults();
+  else if (PlayerBindings* b = bindings.get()) b->ResetToDefaults();
   listening_ = -1;
   message_ = "Every key is back to the default.";
   refresh();
 }
 
 void ControlsPage::take(KeyCode k) {
+  MachineKeys* m = machine.get();
   PlayerBindings* b = bindings.get();
-  if (!b) return;
-  const BindingInfo& info = bindingTable()[static_cast<size_t>(listening_)];
+  if (!m && !b) return;
+  const std::string name = bindingName(listening_);
   if (isPadKey(k)) {
     message_ = "The controller keeps its own layout (F1 shows it); press a key.";
-  } else if (std::string why = b->bind(listening_, k); !why.empty()) {
-    message_ = why + ": press another key for " + info.name + ".";
+  } else if (std::string why = m ? m->bind(listening_, k) : b->bind(listening_, k); !why.empty()) {
+    message_ = why + ": press another key for " + name + ".";
   } else {
-    message_ = std::string(info.name) + " is now " + keyCap(k) + ".";
+    message_ = name + " is now " + keyCap(k) + ".";
     listening_ = -1;
   }
   refresh();
@@ -115,12 +159,9 @@ void ControlsPage::update() {
 }
 
 void ControlsPage::refresh() {
-  const PlayerBindings* b = bindings.get();
-  const KeyController* k = b ? b->keyControllerScript.get() : nullptr;
-  if (group < 0 || group >= kBindingGroupCount) group = 0;
+  if (group < 0 || group >= groupCount()) group = 0;
   if (Text* t = groupTitle.get())
-    t->text = "Controls: " + std::string(bindingGroups()[static_cast<size_t>(group)]) + "  (" + std::to_string(group + 1) + " / " +
-              std::to_string(kBindingGroupCount) + ")";
+    t->text = "Controls: " + groupName(group) + "  (" + std::to_string(group + 1) + " / " + std::to_string(groupCount()) + ")";
   if (Text* t = status.get()) t->text = message_;
   for (size_t row = 0; row < rows.size() || row < rowLabels.size(); ++row) {
     const int i = rowBinding(static_cast<int>(row));
@@ -129,8 +170,7 @@ void ControlsPage::refresh() {
     if (i < 0 || row >= rowLabels.size()) continue;
     Text* t = rowLabels[row].get();
     if (!t) continue;
-    const BindingInfo& info = bindingTable()[static_cast<size_t>(i)];
-    t->text = std::string(info.name) + ":  " + (i == listening_ ? std::string("press a key") : k ? keyCap(k->*info.member) : "-");
+    t->text = bindingName(i) + ":  " + (i == listening_ ? std::string("press a key") : bindingKey(i));
   }
 }
 

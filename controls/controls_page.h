@@ -14,6 +14,7 @@
 
 namespace og {
 
+class MachineKeys;
 class PlayerBindings;
 class SceneObject;
 class Text;
@@ -21,6 +22,7 @@ class Text;
 class ControlsPage : public Component {
  public:
   Ref<PlayerBindings> bindings;        ///< whose keys are shown and changed
+  Ref<MachineKeys> machine;            ///< when set, its keys are shown instead
   Ref<Text> groupTitle;                ///< the group's label
   Ref<Text> status;                    ///< what the page waits for, or why a key was refused
   std::vector<Ref<SceneObject>> rows;  ///< one per action of the largest group; spares are hidden
@@ -52,6 +54,13 @@ class ControlsPage : public Component {
   void refresh();
   void take(KeyCode k);
   int rowBinding(int row) const;
+  // The page shows either the crane's bindings or a machine's; these hide which.
+  int groupCount() const;
+  std::string groupName(int g) const;
+  int groupOf(int i) const;
+  int bindingCount() const;
+  std::string bindingName(int i) const;
+  std::string bindingKey(int i) const;
   int listening_ = -1;
   std::string message_;
 };

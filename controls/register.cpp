@@ -1,9 +1,13 @@
 #include "controls/register.h"
 
+#include <algorithm>
+#include <string>
+
 #include "controls/controls_help.h"
 #include "controls/controls_page.h"
 #include "controls/player_bindings.h"
 #include "controls/key_controller.h"
+#include "controls/machine_keys.h"
 #include "platform/content/registry.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -25,6 +29,7 @@ void addHelp(Registry& r) {
       .field("toggleKey", &ControlsHelp::toggleKey)
       .field("visible", &ControlsHelp::visible)
       .field("text", &ControlsHelp::text)
+      .field("machineKeys", &ControlsHelp::machineKeys)
       .op("Toggle", &ControlsHelp::Toggle);
 }
 
@@ -37,7 +42,8 @@ void addPlayerBindings(Registry& r) {
 
 void addPage(Registry& r) {
   r.add<ControlsPage>("ControlsPage")
-      .field("bindings", &ControlsPage::bindings, Required)
+      .field("bindings", &ControlsPage::bindings)
+      .field("machine", &ControlsPage::machine)
       .field("groupTitle", &ControlsPage::groupTitle)
       .field("status", &ControlsPage::status)
       .field("rows", &ControlsPage::rows)
@@ -49,7 +55,26 @@ void addPage(Registry& r) {
       .op("NextGroup", &ControlsPage::NextGroup)
       .op("PreviousGroup", &ControlsPage::PreviousGroup)
       .op("Listen", &ControlsPage::Listen)
-      .op("ResetToDefaults", &ControlsPage::ResetToDefaults);
+      .op("ResetToDefaults", &ControlsPage::ResetToDefaults)
+      .check([](const ControlsPage& p) { return p.bindings || p.machine ? "" : "needs bindings or a machine's keys"; });
+}
+
+void addMachineKeys(Registry& r) {
+  r.add<MachineKeys>("MachineKeys")
+      .field("bindings", &MachineKeys::bindings)
+      .op("ResetToDefaults", &MachineKeys::ResetToDefaults)
+      .check([](const MachineKeys& m) {
+        for (size_t i = 0; i < m.bindings.size(); ++i) {
+          const MachineKeys::Binding& b = m.bindings[i];
+          if (b.id.empty() || b.slots.empty()) return "binding " + std::to_string(i) + " needs an id and a key field";
+          for (size_t j = 0; j < i; ++j)
+            if (m.bindings[j].id == b.id) return "two bindings are called \"" + b.id + "\"";
+          if (!b.enable.empty() &&
+              std::none_of(m.bindings.begin(), m.bindings.end(), [&](const MachineKeys::Binding& o) { return o.id == b.enable; }))
+            return "binding \"" + b.id + "\" is held with \"" + b.enable + "\", which is none of them";
+        }
+        return std::string();
+      });
 }
 
 }  // namespace
@@ -59,6 +84,7 @@ void registerControlsComponents(Registry& r) {
   addHelp(r);
   addPlayerBindings(r);
   addPage(r);
+  addMachineKeys(r);
 }
 
 }  // namespace og

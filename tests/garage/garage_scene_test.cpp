@@ -12,6 +12,8 @@
 #include "cameras/camera_move.h"
 #include "cameras/kameraacisi.h"
 #include "cameras/mirror_reflection.h"
+#include "controls/controls_help.h"
+#include "controls/controls_page.h"
 #include "kit/chase_camera.h"
 #include "platform/app/engine_options.h"
 #include "platform/audio/sound_emitter.h"
@@ -23,7 +25,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "progress/keys.h"
 #include "tests/support/scene_rig.h"
+#include "vehicles/backhoe/front_arrow.h"
 #include "vehicles/truck_crane/hook_crane.h"
 
 namespace og {
@@ -189,6 +193,32 @@ TEST_F(ShippedPages, GarageCameraOrbitsWithTheMouse) {
   const float after = cam->yaw();
   mouse(Vec2(500.f, 200.f), std::nullopt);
   EXPECT_FLOAT_EQ(cam->yaw(), after) << "the button let go, moving the mouse only points";
+}
+
+// The backhoe's pause menu opens a controls page of its own keys: a key pressed there moves
+// the arm's binding, and the help overlay lists it.
+TEST_F(ShippedPages, BackhoeKeysAreRebindableFromThePauseMenu) {
+  open("dozer");
+  rig.frame({KeyCode::Escape});
+  rig.frame();
+  click("/Canvas/PauseMenu/Controls");
+  ASSERT_TRUE(active("/Canvas/ControlsPage"));
+  EXPECT_EQ(text("/Canvas/ControlsPage/Group"), "Controls: Front loader  (1 / 3)");
+  EXPECT_EQ(text("/Canvas/ControlsPage/Row1/Label"), "Arm down:  F");
+  at("/Canvas/ControlsPage").getComponent<ControlsPage>()->Listen(1);
+  rig.frame({KeyCode::P});
+  rig.frame();
+  EXPECT_EQ(at("/Backhoe/FrontAttachment").getComponent<FrontArrow>()->KeyFOR1, KeyCode::P);
+  EXPECT_EQ(rig.getInt(keys::keyBinding("backhoe.armDown")), static_cast<int>(KeyCode::P));
+  click("/Canvas/ControlsPage/Back");
+  EXPECT_TRUE(active("/Canvas/PauseMenu"));
+
+  at("/Help").getComponent<ControlsHelp>()->Toggle();
+  EXPECT_NE(text("/Canvas/HelpPanel/HelpText").find("Arm down: Left Shift + P"), std::string::npos);
+  EXPECT_NE(text("/Canvas/HelpPanel/HelpText").find("Thumb open: Left Ctrl + 0"), std::string::npos);
+
+  open("dozer");
+  EXPECT_EQ(at("/Backhoe/FrontAttachment").getComponent<FrontArrow>()->KeyFOR1, KeyCode::P) << "kept for the next visit";
 }
 
 // The level's pause menu opens the same settings page, with the chase distance beside it; its
