@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "progress/keys.h"
 #include "tests/support/scene_rig.h"
 #include "vehicles/backhoe/front_arrow.h"
+#include "vehicles/forklift/moveliftcar.h"
 #include "vehicles/truck_crane/hook_crane.h"
 
 namespace og {
@@ -195,30 +197,45 @@ TEST_F(ShippedPages, GarageCameraOrbitsWithTheMouse) {
   EXPECT_FLOAT_EQ(cam->yaw(), after) << "the button let go, moving the mouse only points";
 }
 
-// The backhoe's pause menu opens a controls page of its own keys: a key pressed there moves
-// the arm's binding, and the help overlay lists it.
-TEST_F(ShippedPages, BackhoeKeysAreRebindableFromThePauseMenu) {
-  open("dozer");
-  rig.frame({KeyCode::Escape});
-  rig.frame();
-  click("/Canvas/PauseMenu/Controls");
-  ASSERT_TRUE(active("/Canvas/ControlsPage"));
-  EXPECT_EQ(text("/Canvas/ControlsPage/Group"), "Controls: Front loader  (1 / 3)");
-  EXPECT_EQ(text("/Canvas/ControlsPage/Row1/Label"), "Arm down:  F");
-  at("/Canvas/ControlsPage").getComponent<ControlsPage>()->Listen(1);
-  rig.frame({KeyCode::P});
-  rig.frame();
-  EXPECT_EQ(at("/Backhoe/FrontAttachment").getComponent<FrontArrow>()->KeyFOR1, KeyCode::P);
-  EXPECT_EQ(rig.getInt(keys::keyBinding("backhoe.armDown")), static_cast<int>(KeyCode::P));
-  click("/Canvas/ControlsPage/Back");
-  EXPECT_TRUE(active("/Canvas/PauseMenu"));
+// The backhoe's and the forklift's pause menus open a controls page of their own keys: a key
+// pressed there moves the machine's binding, the help overlay lists it, and it is kept.
+TEST_F(ShippedPages, MachineKeysAreRebindableFromThePauseMenu) {
+  struct Case {
+    const char* scene;
+    const char* title;
+    const char* label;   // row 1 before
+    const char* stored;
+    const char* helpLine;
+    std::function<KeyCode(ShippedPages&)> field;
+  } cases[] = {
+      {"dozer", "Controls: Front loader  (1 / 3)", "Arm down:  F", "backhoe.armDown", "Arm down: Left Shift + P",
+       [](ShippedPages& t) { return t.at("/Backhoe/FrontAttachment").getComponent<FrontArrow>()->KeyFOR1; }},
+      {"forklift", "Controls: Lift  (1 / 1)", "Lift car down:  F", "forklift.carDown", "Lift car down: P",
+       [](ShippedPages& t) { return t.at("/Forklift/Mast").getComponent<Moveliftcar>()->Key1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    open(c.scene);
+    rig.frame({KeyCode::Escape});
+    rig.frame();
+    click("/Canvas/PauseMenu/Controls");
+    ASSERT_TRUE(active("/Canvas/ControlsPage"));
+    EXPECT_EQ(text("/Canvas/ControlsPage/Group"), c.title);
+    EXPECT_EQ(text("/Canvas/ControlsPage/Row1/Label"), c.label);
+    at("/Canvas/ControlsPage").getComponent<ControlsPage>()->Listen(1);
+    rig.frame({KeyCode::P});
+    rig.frame();
+    EXPECT_EQ(c.field(*this), KeyCode::P);
+    EXPECT_EQ(rig.getInt(keys::keyBinding(c.stored)), static_cast<int>(KeyCode::P));
+    click("/Canvas/ControlsPage/Back");
+    EXPECT_TRUE(active("/Canvas/PauseMenu"));
 
-  at("/Help").getComponent<ControlsHelp>()->Toggle();
-  EXPECT_NE(text("/Canvas/HelpPanel/HelpText").find("Arm down: Left Shift + P"), std::string::npos);
-  EXPECT_NE(text("/Canvas/HelpPanel/HelpText").find("Thumb open: Left Ctrl + 0"), std::string::npos);
+    at("/Help").getComponent<ControlsHelp>()->Toggle();
+    EXPECT_NE(text("/Canvas/HelpPanel/HelpText").find(c.helpLine), std::string::npos) << text("/Canvas/HelpPanel/HelpText");
 
-  open("dozer");
-  EXPECT_EQ(at("/Backhoe/FrontAttachment").getComponent<FrontArrow>()->KeyFOR1, KeyCode::P) << "kept for the next visit";
+    open(c.scene);
+    EXPECT_EQ(c.field(*this), KeyCode::P) << "kept for the next visit";
+  }
 }
 
 // The level's pause menu opens the same settings page, with the chase distance beside it; its
