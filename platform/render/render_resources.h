@@ -15,6 +15,7 @@
 namespace og {
 
 class Log;
+class MeshRenderer;
 class RenderTexture;
 class Scene;
 
@@ -54,7 +55,14 @@ struct RenderResources {
   int shadowSize = 0;
   Mat4 shadowMatrix{1.f};
   Mat4 shadowView{1.f};        // the sun's view-projection the map was drawn with
-  uint64_t shadowCasters = 0;  // and its casters' key
+  struct ShadowCaster {
+    const MeshRenderer* renderer;
+    const Mesh* mesh;
+    Mat4 pose;
+    float radius;
+  };
+  std::vector<ShadowCaster> shadowCasters;  // and its casters as they stood
+  std::vector<ShadowCaster> shadowScratch;
   bool shadowValid = false;
   int64_t shadowFrame = -1;
   const Scene* shadowScene = nullptr;

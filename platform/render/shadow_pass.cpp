@@ -1,12 +1,12 @@
 // The sun's shadow map: at most once per frame and scene, fitted around the first camera that
-// asks, depth only, every caster of one mesh in one draw; and drawn again only when the sun's
-// view or a caster moved, appeared or went away.
+// asks, depth only, every caster inside the sun's box round the view and of one mesh in one
+// draw; and drawn again only when the sun's view moved a step or one of those casters moved
+// enough to show, appeared or went away.
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <functional>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -44,17 +44,18 @@ void makeShadowMap(RenderResources& res, int size) {
   glDrawBuffers(0, nullptr);
 }
 
-// The sun's view-projection around the camera, its centre snapped to whole shadow texels so the
-// map does not shimmer as the camera moves.
+// The sun's view-projection around the camera. Its centre moves in steps of whole shadow texels,
+// so the map does not shimmer as the camera moves, and of several of them, so a camera that only
+// sways (a chase camera behind a truck at rest) does not have the map drawn again every frame.
 Mat4 fitSunView(const PassContext& pc, int size) {
   const float radius = pc.quality.shadowDistance * 0.5f;
   Vec3 centre = pc.camPos + pc.camForward * radius * 0.8f;
   const Quat lrot = pc.sun->node().rotation();
   const Mat4 lrotInv = glm::mat4_cast(glm::inverse(lrot));
   const float texel = 2.f * radius / float(size);
+  const float step = texel * float(std::max(1, size / 64));
   Vec3 lc = Vec3(lrotInv * Vec4(centre, 1.f));
-  lc.x = std::floor(lc.x / texel) * texel;
-  lc.y = std::floor(lc.y / texel) * texel;
+  lc = glm::floor(lc / step) * step;
   centre = lrot * lc;
   const Vec3 eye = centre - pc.sunDir * radius * 3.f;
   const Mat4 lview = glm::scale(Mat4(1.f), Vec3(1, 1, -1)) * lrotInv * glm::translate(Mat4(1.f), -eye);
@@ -62,7 +63,7 @@ Mat4 fitSunView(const PassContext& pc, int size) {
   return lproj * lview;
 }
 
-void drawCasters(PassContext& pc, const Mat4& lvp) {
+void drawCasters(PassContext& pc, const Mat4& lvp, const std::vector<RenderResources::ShadowCaster>& casters) {
   RenderResources& res = pc.res;
   glBindFramebuffer(GL_FRAMEBUFFER, res.shadowFbo);
   glViewport(0, 0, res.shadowSize, res.shadowSize);
@@ -75,36 +76,45 @@ void drawCasters(PassContext& pc, const Mat4& lvp) {
   glPolygonOffset(1.5f, 3.f);
   res.depth.use();
   res.depth.set("uViewProj", lvp);
-  const Frustum lf(lvp);
   res.items.clear();
-  for (MeshRenderer* r : pc.world.renderers()) {
-    if (!r->castShadows || !r->isActiveAndEnabled()) continue;
-    Mesh* m = r->meshData() ? r->meshData() : res.mesh(r->mesh);
-    r->setMeshData(m);
-    const Mat4& model = r->node().localToWorld();
-    if (!lf.sees(Vec3(model * Vec4(m->boundsCentre(), 1.f)), m->boundsRadius() * maxScale(model))) continue;
-    // Depth needs no material or normals: every caster of a mesh is one draw.
-    res.items.add({nullptr, m, InstanceData{model}});
-  }
+  // Depth needs no material or normals: every caster of a mesh is one draw.
+  for (const auto& c : casters) res.items.add({nullptr, const_cast<Mesh*>(c.mesh), InstanceData{c.pose}});
   res.items.batchInOrder();
   res.items.drawRuns([](const DrawItem&) { return true; }, pc.stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-// What the map depends on besides the sun's view: every caster's mesh and pose.
-uint64_t castersKey(const PassContext& pc) {
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+// The casters the map can hold, with their meshes and poses.
+void gatherCasters(const PassContext& pc, const Frustum& lf, std::vector<RenderResources::ShadowCaster>& out) {
+  out.clear();
   for (MeshRenderer* r : pc.world.renderers()) {
     if (!r->castShadows || !r->isActiveAndEnabled()) continue;
-    mix(reinterpret_cast<uintptr_t>(r->meshData()));
-    mix(std::hash<std::string>()(r->mesh));
-    const Mat4& m = r->node().localToWorld();
-    uint32_t bits[16];
-    std::memcpy(bits, &m[0][0], sizeof bits);
-    for (uint32_t b : bits) mix(b);
+    Mesh* m = r->meshData() ? r->meshData() : pc.res.mesh(r->mesh);
+    r->setMeshData(m);
+    const Mat4& model = r->node().localToWorld();
+    const float radius = m->boundsRadius() * maxScale(model);
+    if (!lf.sees(Vec3(model * Vec4(m->boundsCentre(), 1.f)), radius)) continue;
+    out.push_back({r, m, model, radius});
   }
-  return h;
+}
+
+// Whether the casters moved since the map was drawn: one coming or going, or one moving more than
+// a quarter texel at its edge. Bodies settling by a tenth of a millimetre a frame leave the map
+// as it is until they have moved enough to show.
+bool castersMoved(const std::vector<RenderResources::ShadowCaster>& drawn,
+                  const std::vector<RenderResources::ShadowCaster>& now, float texel) {
+  if (drawn.size() != now.size()) return true;
+  const float quantum = texel * 0.25f;
+  for (size_t i = 0; i < now.size(); ++i) {
+    const auto& a = drawn[i];
+    const auto& b = now[i];
+    if (a.renderer != b.renderer || a.mesh != b.mesh) return true;
+    const float reach = std::max(b.radius, quantum);
+    if (glm::length(Vec3(a.pose[3]) - Vec3(b.pose[3])) > quantum) return true;
+    for (int c = 0; c < 3; ++c)
+      if (glm::length(Vec3(a.pose[c]) - Vec3(b.pose[c])) * reach > quantum) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -120,13 +130,15 @@ bool shadow(PassContext& pc) {
     res.shadowScene = &pc.scene;
     if (res.shadowSize != pc.quality.shadowMapSize) makeShadowMap(res, pc.quality.shadowMapSize);
     const Mat4 lvp = fitSunView(pc, res.shadowSize);
-    const uint64_t casters = castersKey(pc);
-    if (!res.shadowValid || lvp != res.shadowView || casters != res.shadowCasters) {
+    std::vector<RenderResources::ShadowCaster>& now = res.shadowScratch;
+    gatherCasters(pc, Frustum(lvp), now);
+    const float texel = pc.quality.shadowDistance / float(res.shadowSize);
+    if (!res.shadowValid || lvp != res.shadowView || castersMoved(res.shadowCasters, now, texel)) {
       const Mat4 bias = glm::translate(Mat4(1.f), Vec3(0.5f)) * glm::scale(Mat4(1.f), Vec3(0.5f));
       res.shadowMatrix = bias * lvp;
       res.shadowView = lvp;
-      res.shadowCasters = casters;
-      drawCasters(pc, lvp);
+      res.shadowCasters.swap(now);
+      drawCasters(pc, lvp, res.shadowCasters);
       res.shadowValid = true;
     }
   }

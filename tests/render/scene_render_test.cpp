@@ -212,6 +212,58 @@ TEST_F(SceneTest, QualityLevelsChangeThePicture) {
   EXPECT_TRUE(engine.log.contains("quality level 7"));
 }
 
+// The sun's map is drawn once and kept while nothing it holds moves enough to show in it.
+TEST_F(SceneTest, TheSunsMapIsDrawnAgainOnlyWhenACasterMovesEnoughToShow) {
+  addCamera({0, 2, -6}, {0, 0.5f, 0});
+  addSun({50, 30, 0});
+  addMesh("Ground", "plane", {0, 0, 0}, colour({0.8f, 0.8f, 0.8f, 1})).castShadows = false;
+  MeshRenderer& box = addMesh("Box", "box", {0, 0.5f, 0}, colour({0.9f, 0.9f, 0.9f, 1}));
+  MeshRenderer& far = addMesh("Far", "sphere", {900, 0.5f, 0}, colour({0.9f, 0.9f, 0.9f, 1}));
+  QualitySettings::of(engine).setQualityLevel(2);
+  auto drawsOfNextFrame = [&] {
+    ++engine.time.frameCount;
+    draw();
+    return renderer->stats().drawCalls;
+  };
+  const int withMap = drawsOfNextFrame();
+  const int kept = drawsOfNextFrame();
+  ASSERT_LT(kept, withMap) << "an unchanged scene keeps its map";
+  struct Case {
+    const char* what;
+    SceneObject& object;
+    Vec3 move, turn;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"a box settling by a tenth of a millimetre", box.object(), {0, -0.0001f, 0}, {0, 0, 0}, false},
+      {"something far outside the map moving", far.object(), {5, 0, 0}, {0, 0, 0}, false},
+      {"the box moving half a metre", box.object(), {0.5f, 0, 0}, {0, 0, 0}, true},
+      {"the box turning", box.object(), {0, 0, 0}, {0, 20, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node& n = c.object.node();
+    n.setPosition(n.position() + c.move);
+    n.setEulerAngles(n.eulerAngles() + c.turn);
+    EXPECT_EQ(drawsOfNextFrame(), c.drawn ? withMap : kept);
+    EXPECT_EQ(drawsOfNextFrame(), kept) << "and kept after";
+  }
+}
+
+// Lean cameras leave out what would come out smaller than their pixel limit.
+TEST_F(SceneTest, ALeanCameraLeavesOutWhatWouldComeOutTiny) {
+  Camera& cam = addCamera({0, 1, -5}, {0, 1, 0});
+  addMesh("Big", "box", {0, 1, 0}, colour({1, 0, 0, 1}, ShaderKind::Unlit));
+  addMesh("Speck", "box", {1, 1, 0}, colour({0, 1, 0, 1}, ShaderKind::Unlit)).node().setLocalScale(Vec3(0.01f));
+  draw();
+  const int all = renderer->stats().drawCalls;
+  cam.lean = true;
+  cam.minPixelSize = 3.f;
+  draw();
+  EXPECT_EQ(renderer->stats().drawCalls, all - 1) << "the 1 cm box is under a pixel at 5 m";
+  EXPECT_GT(pixel(80, 60).r, 200) << "the big box stays";
+}
+
 TEST_F(SceneTest, ImageEffectsBrightenTheirCameraOnly) {
   Camera& cam = addCamera({0, 1, -5}, {0, 1, 0});
   cam.backgroundColor = Vec4(0.1f, 0.1f, 0.1f, 1);
