@@ -45,6 +45,16 @@ void CameraManager::NextCam() {
   }
 }
 
+bool CameraManager::ShowCamera(const Camera* camera) {
+  for (size_t i = 0; camera && i < Cams.size(); ++i) {
+    if (Cams[i].get() != camera) continue;
+    CameraID = static_cast<int>(i);
+    enableOnly(CameraID);
+    return true;
+  }
+  return false;
+}
+
 void CameraManager::SetVehicle(SceneObject* vehicle) {
   drivenVehicle = vehicle;
   // Whatever put the other vehicle's camera on screen (the turn, a zone, the cab key), it goes.

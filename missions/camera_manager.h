@@ -37,6 +37,9 @@ class CameraManager : public Component {
   /// Makes `vehicle` the driven one; a camera on screen that shows the other vehicle gives way
   /// to the first camera of the turn that shows this one.
   void SetVehicle(SceneObject* vehicle);
+  /// Shows `camera` alone when it is one of the switcher's, and carries the turn on from it;
+  /// false (nothing changed) when it is not.
+  bool ShowCamera(const Camera* camera);
   /// Whether camera `index` is in the turn for the driven vehicle.
   bool showsDrivenVehicle(int index) const;
   /// Index of the camera NextCam last enabled.

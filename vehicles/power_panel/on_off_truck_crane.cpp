@@ -72,13 +72,17 @@ void ONOFFTruckCrane::update() {
   // camera switcher may have changed the view since the last press: the press works on what
   // is on screen.
   if (const Camera* cab = camCabine.get(); cab && down(k->cameraCraneA_B)) onCameraCabine_Bool = !cab->enabled();
+  // Through the camera switcher when there is one, so that whatever camera it shows gives way.
+  auto swapTo = [this](const Ref<Camera>& on, const Ref<Camera>& off) {
+    if (CameraManager* m = cameraManagerScript.get(); m && m->ShowCamera(on.get())) return;
+    setCameraEnabled(off, false);
+    setCameraEnabled(on, true);
+  };
   if (down(k->cameraCraneA_B) && onCameraCabine_Bool && onBlockTruck_Bool) {
-    setCameraEnabled(cameraCranTruck, false);
-    setCameraEnabled(camCabine, true);
+    swapTo(camCabine, cameraCranTruck);
     onCameraCabine_Bool = false;
   } else if (down(k->cameraCraneA_B) && !onCameraCabine_Bool) {
-    setCameraEnabled(cameraCranTruck, true);
-    setCameraEnabled(camCabine, false);
+    swapTo(cameraCranTruck, camCabine);
     onCameraCabine_Bool = true;
   }
   // 2. Headlights: the flag flips even when nothing lights up.

@@ -262,6 +262,31 @@ TEST(PowerPanel, TheCameraSwitcherFollowsTheTruckThatIsStarted) {
   EXPECT_TRUE(r.cab->enabled());
 }
 
+// A chase camera the switcher shows gives way to the cab key, both ways.
+TEST(PowerPanel, TheCabKeyWorksOverTheSwitchersCamera) {
+  PowerRig r;
+  r.scene->beginLoad();
+  Camera* chase = &r.object("ChaseCrane").addComponent<Camera>();
+  chase->setEnabled(false);
+  auto& switcher = r.object("Cameras").addComponent<CameraManager>();
+  switcher.camerasName = {"Camera-4-Orbit", "CabCamera", "ChaseCrane"};
+  r.power->cameraManagerScript = &switcher;
+  r.scene->endLoad();
+  r.frame();
+  switcher.NextCam();
+  switcher.NextCam();
+  ASSERT_TRUE(chase->enabled());
+  r.frame({kCamKey});
+  EXPECT_TRUE(r.cab->enabled());
+  EXPECT_FALSE(chase->enabled()) << "the chase camera would hide the cab";
+  EXPECT_FALSE(r.outside->enabled());
+  r.frame();
+  r.frame({kCamKey});
+  EXPECT_TRUE(r.outside->enabled());
+  EXPECT_FALSE(r.cab->enabled());
+  EXPECT_FALSE(chase->enabled());
+}
+
 TEST(PowerPanel, CraneStartWithLooseHookMakesTheCraneOperable) {
   PowerRig r;
   r.crane->onHook_Bool = false;
