@@ -591,6 +591,26 @@ def yard_outriggers_lift():
     return s.wait(50)
 
 
+def yard_limit_lift():
+    """The yard's heaviest liftable load, 6.3 t, 7.6 m off the right of the crane: with the
+    outriggers set it lifts at 96 % of the chart's rating, the warning sounds, and it is held
+    clear of the ground and set down again."""
+    s = Script("yard")
+    s.wait(5).click("/Canvas/StartCrane").wait(38)
+    s.axis("Vertical", 1.0, 327).hold("Space", 150).wait(4)  # turntable abreast of the load
+    set_up_crane(s).wait(1)
+    Slew(s).to(90)  # over the load on the right
+    s.hold(["T", "Period"], 56).wait(30)  # a 10 m boom: the chart's row up to 12.8 m
+    s.hold("R", 155).wait(10)  # boom up to a 7.6 m radius, inside the 7-8 m rating
+    rope(s, 190).wait(60)
+    s.tap("Return").wait(10)
+    rope(s, -120).wait(250)  # lifted clear and held: the warning sounds
+    rope(s, 120).wait(60)  # set down
+    s.tap("Return").wait(10)
+    rope(s, -80)  # untied: the hook comes up alone
+    return s.wait(50)
+
+
 REPLAYS = {
     "controls_rebind": controls_rebind,
     "gamepad_drive_and_slew": gamepad_drive_and_slew,
@@ -614,6 +634,7 @@ REPLAYS = {
     "yard_load_swing": yard_load_swing,
     "crane_lift_and_place": crane_lift_and_place,
     "yard_outriggers_lift": yard_outriggers_lift,
+    "yard_limit_lift": yard_limit_lift,
     "garage_upgrade": garage_upgrade,
 }
 

@@ -139,5 +139,35 @@ TEST(YardReplay, TheChartRefusesTheHeavyLoadOnTyresAndLiftsItOnOutriggersWithThe
   EXPECT_GT(pos(after, "/CraneTruck")[1], 1.0) << "the carrier still stands on its jacks";
 }
 
+// content/replays/yard_limit_lift.json: the heaviest load the chart allows anywhere (6.3 t and the
+// hook block against 6.65 t at 7-8 m), lifted on outriggers at its limit.
+TEST(YardReplay, TheHeaviestLiftableLoadGoesUpAtTheChartsLimitWithTheWarningAndComesDown) {
+  auto warnedAt = [](const nlohmann::json& report) {
+    const std::string warning = "load moment warning at ";
+    for (const auto& l : report["log"]) {
+      const std::string line = l.get<std::string>();
+      if (const size_t at = line.find(warning); at != std::string::npos) return std::atoi(line.c_str() + at + warning.size());
+    }
+    return 0;
+  };
+  auto refused = [](const nlohmann::json& report) {
+    for (const auto& l : report["log"])
+      if (l.get<std::string>().find("Load moment limit") != std::string::npos) return true;
+    return false;
+  };
+  const nlohmann::json tied = play("yard_limit_lift.json", 1630, {"/Load5", "/CraneTruck"});
+  EXPECT_NEAR(pos(tied, "/Load5")[1], 0.8, 0.05) << "still on the ground";
+  EXPECT_GT(pos(tied, "/CraneTruck")[1], 1.0) << "the carrier stands on its jacks";
+  EXPECT_EQ(warnedAt(tied), 0) << "no warning before the load is on the rope";
+  const nlohmann::json lifted = play("yard_limit_lift.json", 1950, {"/Load5"});
+  EXPECT_GT(pos(lifted, "/Load5")[1], 3.0) << "lifted clear";
+  EXPECT_GE(warnedAt(lifted), 95) << lifted["log"].dump(1);
+  EXPECT_LE(warnedAt(lifted), 99);
+  EXPECT_FALSE(refused(lifted)) << "under the limit every motion works";
+  const nlohmann::json down = play("yard_limit_lift.json", 2342, {"/Load5", "/CraneTruck/Hook"});
+  EXPECT_NEAR(pos(down, "/Load5")[1], 0.8, 0.05) << "set down again";
+  EXPECT_GT(pos(down, "/CraneTruck/Hook")[1], 3.5) << "untied: the hook wound up without it";
+}
+
 }  // namespace
 }  // namespace og::test
