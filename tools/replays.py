@@ -151,6 +151,10 @@ def vinc_0():
     return finish(s, 250)
 
 
+VINC_1_BOOM_UP = 90  # frames of boom up: the crate hangs clear over the compound's fence
+VINC_1_ROPE_DOWN = 130
+
+
 def vinc_1():
     s = Script()
     start_engine(s)
@@ -160,9 +164,11 @@ def vinc_1():
     slew.to(90)  # over the load on the right
     rope(s, 100).wait(20).tap("Return").wait(10)
     rope(s, -100)
-    slew.to(270).wait(50)  # round the back, over the zone on the left
-    rope(s, 80).wait(20).tap("Return").wait(10)
-    rope(s, -200)
+    s.hold("R", VINC_1_BOOM_UP).wait(50)
+    slew.to(270).wait(50)  # round the back and over the fence, above the zone on the left
+    rope(s, VINC_1_ROPE_DOWN).wait(20).tap("Return").wait(10)
+    rope(s, -VINC_1_ROPE_DOWN - 20)
+    s.hold("F", VINC_1_BOOM_UP + 10)
     slew.to(0)
     stow_crane(s)
     drive(s, 250)  # on to the zone the placed load opened, at z = 48

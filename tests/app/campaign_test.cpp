@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/register_all.h"
@@ -347,16 +348,39 @@ TEST_F(Campaign, EveryForkliftLevelPlayedFromTheMenusLeavesItsResultsInTheList) 
   EXPECT_EQ(list.text("/Canvas/ForkliftPage/Level3/BestTime"), best3);
 }
 
-// Level 2 asks for the precise placing it names: its shipped replay loses once it sets the rocks
-// down a metre off the strip (inside the wide zone the level had before).
-TEST_F(Campaign, CraneLevelTwoAsksForRocksPlacedPrecisely) {
+// Each crane level asks for what its name promises: its shipped replay wins it and a copy that
+// takes the shortcut loses. Level 0 is a reverse into a bay between barriers, not a straight run
+// up the road and a stop; level 1 a lift over the compound's fence, which a load slewed round
+// low is caught on; level 2 rocks placed on a narrow strip, not a metre short of it.
+TEST_F(Campaign, CraneLevelsAskForWhatTheirNamesPromise) {
   if (!std::filesystem::exists(contentDir() / "replays" / "vinc_2.json")) GTEST_SKIP() << "crane replays missing";
   struct Case {
     int level;
     const char* what;
     std::function<void(nlohmann::json&)> spoil;
+    const char* spoiledLog;  // a line the shortcut's run logs, or null
   };
   const Case cases[] = {
+      {0, "full throttle up the road, then the brake",
+       [](nlohmann::json& events) {
+         nlohmann::json kept = nlohmann::json::array();
+         for (auto& e : events)
+           if (e.value("control", "") == "/Canvas/StartCrane") kept.push_back(e);
+         const int go = kept.back()["frame"].get<int>() + 40;
+         for (auto [frame, key, down] : {std::tuple{go, "UpArrow", true}, {go + 300, "UpArrow", false},
+                                         {go + 300, "Space", true}, {go + 400, "Space", false}})
+           kept.push_back({{"frame", frame}, {"key", key}, {"down", down}});
+         events = kept;
+       },
+       nullptr},
+      {1, "the load slewed round without the boom raised",
+       [](nlohmann::json& events) {
+         nlohmann::json kept = nlohmann::json::array();
+         for (auto& e : events)
+           if (e.value("key", "") != "R") kept.push_back(e);
+         events = kept;
+       },
+       "Load caught: slew stalled"},
       {2, "the rocks set down a metre short of the strip",
        [](nlohmann::json& events) {
          // The first telescope hold reaches 8 m; let go of it 28 frames early, at 7 m.
@@ -370,7 +394,8 @@ TEST_F(Campaign, CraneLevelTwoAsksForRocksPlacedPrecisely) {
              e["frame"] = e["frame"].get<int>() - 28;
              break;
            }
-       }},
+       },
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -389,6 +414,10 @@ TEST_F(Campaign, CraneLevelTwoAsksForRocksPlacedPrecisely) {
       o.replay = writeReplay("level" + std::to_string(c.level) + (spoiled ? "_spoiled.json" : ".json"), r.dump());
       const nlohmann::json report = runHeadless(o, gameHooks()).report;
       EXPECT_EQ(prefInt(report["prefs"], "TotalPassed"), spoiled ? 0 : 1) << "level " << c.level << (spoiled ? " spoiled" : " as shipped");
+      if (spoiled && c.spoiledLog) {
+        const std::string log = report["log"].dump();
+        EXPECT_NE(log.find(c.spoiledLog), std::string::npos) << "level " << c.level;
+      }
     }
   }
 }

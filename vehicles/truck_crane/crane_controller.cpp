@@ -111,7 +111,7 @@ void CraneController::SoundPitchCraneON() {
 }
 
 void CraneController::slew(float sign) {
-  if (slewRefused(sign)) return;
+  if (slewRefused(sign) || slewCaught(sign)) return;
   if (rotationCrane) {
     Node& n = rotationCrane->node();
     n.setRotation(AngleAxis(sign * speedRotationCrane * dt(), kUp) * n.rotation());
@@ -126,6 +126,8 @@ void CraneController::kabinsolcalistir() { slew(-1.f); }
 
 void CraneController::boomStep(float sign) {
   if (sign < 0.f && limitRefuses("boom down")) return;
+  // Luffing up draws the tip in toward the slew axis, down pushes it out.
+  if (caughtRefuses(sign > 0.f ? "boom up" : "boom down", tipOutward() * (sign > 0.f ? -1.f : 1.f), boomDragPull)) return;
   myRotationArrow0.x = Clamp(myRotationArrow0.x + sign * speedArrow0 * dt(), minValueArrow0, maxValueArrow0);
   if (arrow0) arrow0->node().setLocalRotation(Euler(myRotationArrow0));
 }
@@ -146,6 +148,7 @@ void CraneController::ArrowFor() {
   const Vec3* fwd[4] = {&forArrow_0, &forArrow_1, &forArrow_2, &forArrow_3};
   const Vec3* back[4] = {&backArrow_0, &backArrow_1, &backArrow_2, &backArrow_3};
   if (arrowFor_Bool && limitRefuses("telescope out")) return;
+  if (caughtRefuses(arrowFor_Bool ? "telescope out" : "telescope in", tipOutward() * (arrowFor_Bool ? 1.f : -1.f), boomDragPull)) return;
   const float step = speedArrowFor * dt();
   for (size_t i = 0; i < 4 && i < arrowFor.size(); ++i) {
     SceneObject* s = arrowFor[i].get();

@@ -139,6 +139,11 @@ class CraneController : public Component {
   float rearSectorFactor = 1.f;    ///< rating there, as a share of the all-round rating
   float limiterWarnPercent = 90.f; ///< the alarm sounds from here
   Ref<SoundEmitter> limiterAlarm;  ///< looped while warning
+  /// What the hydraulic drives hold against a load caught on something: the slew's torque, N m,
+  /// and the pull across the ground at the boom tip that luffing and telescoping give, N. A
+  /// motion the rope holds back harder stalls ("Load caught"); 0 leaves it unlimited.
+  float slewTorque = 0.f;
+  float boomDragPull = 0.f;
   float speedRack = 0.f;           ///< rack travel, units per second
   float speedSupport = 0.f;        ///< support travel, units per second
   bool onOffCrane_Bool = false;    ///< crane work mode; written by the power panel
@@ -252,9 +257,17 @@ class CraneController : public Component {
   void keys(bool motions);
   bool jackLowered(int corner) const;
   bool ropeTaut() const;
+  bool ropeEnds(Vec3& top, Vec3& end) const;  // boom-tip and hook ends of the rope; false while stowed
+  Vec3 ropeHold() const;  // the hanging weight's pull on the tip along the rope as it leans now
   // At the limit, a motion that raises the moment is refused with a message.
   bool limitRefuses(const char* motion);
   bool slewRefused(float sign);
+  // A hooked load is caught and the rope holds the tip back, along `move`, past what the drive
+  // gives: the motion stalls with a message.
+  bool caughtRefuses(const char* motion, Vec3 move, float limit);
+  bool slewCaught(float sign);
+  bool loadCaught() const;
+  Vec3 tipOutward() const;  // across the ground, slew axis to boom tip, unit (0 on the axis)
   void showLoadMoment();
   void armPads();
   void rampedMotions();
@@ -285,6 +298,7 @@ class CraneController : public Component {
 
   Quat slewHome_ = identityQuat();      // turntable's local rotation at start: slewed home
   int64_t lastRefusedWinchFrame_ = -2;  // one log line per stretch of frames with refused winch steps
+  int64_t lastCaughtFrame_ = -2;        // the same for motions stalled by a caught load
 };
 
 }  // namespace og

@@ -41,6 +41,8 @@ class HookCrane : public Component {
   float swingDampingRatio() const;
 
   void fixedUpdate() override;
+  /// The loads tied on now.
+  const std::vector<Ref<RigidBody>>& loads() const { return loads_; }
 
  private:
   void ballast();

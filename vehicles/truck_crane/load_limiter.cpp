@@ -55,13 +55,20 @@ float CraneController::ratedLoad(float radius, float boomLength, bool outriggers
   return kg;
 }
 
-bool CraneController::ropeTaut() const {
+bool CraneController::ropeEnds(Vec3& top, Vec3& end) const {
   const SceneObject* h = hook.get();
   const SixDofJoint* j = h ? h->getComponent<SixDofJoint>() : nullptr;
   if (!j || !arrowToHook) return false;
-  const Vec3 top = j->active() ? arrowToHook->node().transformPoint(j->connectedAnchor) : arrowToHook->node().position();
+  top = j->active() ? arrowToHook->node().transformPoint(j->connectedAnchor) : arrowToHook->node().position();
+  end = h->node().transformPoint(kRopeEndOnHook);
+  return true;
+}
+
+bool CraneController::ropeTaut() const {
+  Vec3 top, end;
+  if (!ropeEnds(top, end)) return false;
   // Measured against the rope the joint holds now: the winch sets it as it turns.
-  return glm::length(h->node().transformPoint(kRopeEndOnHook) - top) >= j->linearLimit.limit - kTautSlack;
+  return glm::length(end - top) >= hook->getComponent<SixDofJoint>()->linearLimit.limit - kTautSlack;
 }
 
 void CraneController::measureLoadMoment() {

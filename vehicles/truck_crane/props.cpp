@@ -1,5 +1,7 @@
 #include "vehicles/truck_crane/props.h"
 
+#include <cmath>
+
 #include "controls/key_controller.h"
 #include "vehicles/truck_crane/hook_crane.h"
 #include "platform/core/engine.h"
@@ -7,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
 #include "platform/physics/constant_force.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/physics_wheel.h"
@@ -18,6 +21,9 @@ namespace og {
 
 namespace {
 constexpr float kSlingWidth = 0.015f;
+// A contact whose push on the load leans more than 45 degrees off the vertical holds it from
+// the side.
+constexpr float kSidewaysNormalY = 0.7071f;
 
 bool isHook(const Collider& c) { return c.object().compareTag("Hook"); }
 }  // namespace
@@ -100,6 +106,28 @@ void Props::LineHook() {
 void Props::LineHookOf() {
   if (SceneObject* carrier = pointHook.get())
     if (LineStrip* line = carrier->getComponent<LineStrip>()) scene().destroyImmediate(*line);
+}
+
+void Props::touch(const Collision& c) {
+  if (!c.collider || c.contacts.empty()) return;
+  bool sideways = false;
+  for (const ContactPoint& p : c.contacts) sideways = sideways || std::abs(p.normal.y) < kSidewaysNormalY;
+  for (Touch& t : touches_)
+    if (t.other.get() == c.collider) {
+      t.sideways = sideways;
+      return;
+    }
+  touches_.push_back({Ref<Collider>(c.collider), sideways});
+}
+
+void Props::onCollisionExit(const Collision& c) {
+  std::erase_if(touches_, [&](const Touch& t) { return !t.other || t.other.get() == c.collider; });
+}
+
+bool Props::caught() const {
+  for (const Touch& t : touches_)
+    if (t.sideways && t.other && t.other->isActiveAndEnabled()) return true;
+  return false;
 }
 
 }  // namespace og

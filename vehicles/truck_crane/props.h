@@ -3,6 +3,7 @@
 // the hook with a fixed joint (key or button), and then hangs on four slings.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 
@@ -44,9 +45,23 @@ class Props : public Component {
   void update() override;
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
+  void onCollisionEnter(const Collision& c) override { touch(c); }
+  void onCollisionStay(const Collision& c) override { touch(c); }
+  void onCollisionExit(const Collision& c) override;
 
   bool hookInReach() const { return onKey; }
   bool slingsDrawn() const { return lineHook_Bool; }
+  /// Pressed from the side against something (a wall, a stack, the crane itself): a contact
+  /// pushes the load more across than up. Standing or sliding on a floor is not caught.
+  bool caught() const;
+
+ private:
+  struct Touch {
+    Ref<Collider> other;
+    bool sideways = false;
+  };
+  void touch(const Collision& c);
+  std::vector<Touch> touches_;
 };
 
 }  // namespace og

@@ -84,6 +84,8 @@ void addCraneController(Registry& r) {
       .field("rearSectorFactor", &C::rearSectorFactor)
       .field("limiterWarnPercent", &C::limiterWarnPercent)
       .field("limiterAlarm", &C::limiterAlarm)
+      .field("slewTorque", &C::slewTorque)
+      .field("boomDragPull", &C::boomDragPull)
       .field("speedRack", &C::speedRack)
       .field("speedSupport", &C::speedSupport)
       .field("onOffCrane_Bool", &C::onOffCrane_Bool)
