@@ -17,31 +17,96 @@ const char* kVertex = R"(
 in vec2 aPosition;
 in vec2 aUv;
 in vec4 aColor;
+in float aKind;
 uniform vec2 uViewport;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vKind;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vKind = int(aKind);
   gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// A quad's texture is one of the draw's slots; the branch is the same over a whole quad, so
+// only its own texture is read.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uTex;
-uniform int uAlphaOnly;
+flat in int vKind;
+uniform sampler2D uTex[8];
 out vec4 fragColor;
 void main() {
-  vec4 t = texture(uTex, vUv);
-  fragColor = uAlphaOnly == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+  vec4 t = vec4(1.0);
+  if (vKind >= 0) {
+    int s = vKind % 8;
+    if (s == 0) t = texture(uTex[0], vUv);
+    else if (s == 1) t = texture(uTex[1], vUv);
+    else if (s == 2) t = texture(uTex[2], vUv);
+    else if (s == 3) t = texture(uTex[3], vUv);
+    else if (s == 4) t = texture(uTex[4], vUv);
+    else if (s == 5) t = texture(uTex[5], vUv);
+    else if (s == 6) t = texture(uTex[6], vUv);
+    else t = texture(uTex[7], vUv);
+    if (vKind >= 8) t = vec4(1.0, 1.0, 1.0, t.r);
+  }
+  fragColor = vColor * t;
 }
 )";
+static_assert(OverlayQueue::kSlots == 8, "the fragment shader names eight slots");
+
+const char* const kSlotNames[OverlayQueue::kSlots] = {"uTex[0]", "uTex[1]", "uTex[2]", "uTex[3]",
+                                                      "uTex[4]", "uTex[5]", "uTex[6]", "uTex[7]"};
 
 bool sameClip(const OverlayRect& a, const OverlayRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 }  // namespace
+
+// ---- Queue ------------------------------------------------------------------------------
+
+int OverlayQueue::slotFor(const Texture* tex) {
+  if (!tex) return -1;
+  Batch& b = batches_.back();
+  for (int i = 0; i < b.textureCount; ++i)
+    if (b.textures[size_t(i)] == tex) return i;
+  if (b.textureCount == kSlots) return kSlots;
+  b.textures[size_t(b.textureCount)] = tex;
+  return b.textureCount++;
+}
+
+void OverlayQueue::quad(OverlayRect rect, Vec2 pivot, float rotationDeg, Vec4 colour, const Texture* tex, Vec4 uvRect) {
+  if (batches_.empty() || !sameClip(batches_.back().clip, clip_)) batches_.push_back({{}, 0, clip_, vertices_.size(), 0});
+  int slot = slotFor(tex);
+  if (slot == kSlots) {
+    batches_.push_back({{}, 0, clip_, vertices_.size(), 0});
+    slot = slotFor(tex);
+  }
+  const float kind = slot < 0 ? -1.f : float(tex->format() == TextureFormat::Alpha8 ? slot + kSlots : slot);
+  const float c = std::cos(rotationDeg * kDegToRad), s = std::sin(rotationDeg * kDegToRad);
+  const Vec2 origin(rect.x + pivot.x * rect.w, rect.y + pivot.y * rect.h);
+  auto corner = [&](float fx, float fy, float u, float v) {
+    const Vec2 d((fx - pivot.x) * rect.w, (fy - pivot.y) * rect.h);
+    return Vertex{origin.x + c * d.x - s * d.y, origin.y + s * d.x + c * d.y, u, v, colour.r, colour.g, colour.b, colour.a, kind};
+  };
+  const Vertex a = corner(0, 0, uvRect.x, uvRect.y), b = corner(1, 0, uvRect.z, uvRect.y);
+  const Vertex cc = corner(1, 1, uvRect.z, uvRect.w), d = corner(0, 1, uvRect.x, uvRect.w);
+  for (const Vertex& v : {a, b, cc, a, cc, d}) vertices_.push_back(v);
+  batches_.back().count += 6;
+  ++quads_;
+}
+
+void OverlayQueue::setClip(OverlayRect clip) { clip_ = (clip.w > 0.f && clip.h > 0.f) ? clip : OverlayRect{}; }
+
+void OverlayQueue::clear() {
+  vertices_.clear();
+  batches_.clear();
+  quads_ = 0;
+  clip_ = {};
+}
+
+// ---- GPU --------------------------------------------------------------------------------
 
 Overlay::Overlay() = default;
 
@@ -54,29 +119,12 @@ Overlay::~Overlay() {
 
 void Overlay::quad(OverlayRect rect, Vec2 pivot, float rotationDeg, Vec4 colour, const Texture* tex, Vec4 uvRect) {
   if (!GraphicsContext::available()) return;
-  const float c = std::cos(rotationDeg * kDegToRad), s = std::sin(rotationDeg * kDegToRad);
-  const Vec2 origin(rect.x + pivot.x * rect.w, rect.y + pivot.y * rect.h);
-  auto corner = [&](float fx, float fy, float u, float v) {
-    const Vec2 d((fx - pivot.x) * rect.w, (fy - pivot.y) * rect.h);
-    return Vertex{origin.x + c * d.x - s * d.y, origin.y + s * d.x + c * d.y, u, v, colour.r, colour.g, colour.b, colour.a};
-  };
-  const Vertex a = corner(0, 0, uvRect.x, uvRect.y), b = corner(1, 0, uvRect.z, uvRect.y);
-  const Vertex cc = corner(1, 1, uvRect.z, uvRect.w), d = corner(0, 1, uvRect.x, uvRect.w);
-  if (batches_.empty() || batches_.back().tex != tex || !sameClip(batches_.back().clip, clip_))
-    batches_.push_back({tex, clip_, vertices_.size(), 0});
-  for (const Vertex& v : {a, b, cc, a, cc, d}) vertices_.push_back(v);
-  batches_.back().count += 6;
-  ++quads_;
+  queue_.quad(rect, pivot, rotationDeg, colour, tex, uvRect);
 }
 
-void Overlay::setClip(OverlayRect clip) { clip_ = (clip.w > 0.f && clip.h > 0.f) ? clip : OverlayRect{}; }
+void Overlay::setClip(OverlayRect clip) { queue_.setClip(clip); }
 
-void Overlay::clear() {
-  vertices_.clear();
-  batches_.clear();
-  quads_ = 0;
-  clip_ = {};
-}
+void Overlay::clear() { queue_.clear(); }
 
 bool Overlay::ensureGpu() {
   if (program_) return true;
@@ -89,6 +137,10 @@ bool Overlay::ensureGpu() {
     return false;
   }
   program_ = std::move(p);
+  program_->use();
+  for (int i = 0; i < OverlayQueue::kSlots; ++i) program_->set(kSlotNames[i], i);
+  using Vertex = OverlayQueue::Vertex;
+  const GLint kindAt = glGetAttribLocation(program_->id(), "aKind");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -99,6 +151,10 @@ bool Overlay::ensureGpu() {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(2 * sizeof(float)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(4 * sizeof(float)));
+  if (kindAt >= 0) {
+    glEnableVertexAttribArray(GLuint(kindAt));
+    glVertexAttribPointer(GLuint(kindAt), 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8 * sizeof(float)));
+  }
   glBindVertexArray(0);
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -112,7 +168,8 @@ bool Overlay::ensureGpu() {
 
 void Overlay::flush(int width, int height) {
   lastDrawCalls_ = 0;
-  if (vertices_.empty() || !GraphicsContext::available() || width <= 0 || height <= 0 || !ensureGpu()) {
+  const auto& vertices = queue_.vertices();
+  if (vertices.empty() || !GraphicsContext::available() || width <= 0 || height <= 0 || !ensureGpu()) {
     clear();
     return;
   }
@@ -123,16 +180,20 @@ void Overlay::flush(int width, int height) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   program_->use();
   program_->set("uViewport", Vec2(float(width), float(height)));
-  program_->set("uTex", 0);
-  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-  for (const Batch& b : batches_) {
-    const bool alphaOnly = b.tex && b.tex->format() == TextureFormat::Alpha8;
-    const unsigned id = b.tex && b.tex->glId() ? b.tex->glId() : white_;
-    glBindTexture(GL_TEXTURE_2D, id);
-    program_->set("uAlphaOnly", alphaOnly ? 1 : 0);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(OverlayQueue::Vertex)), vertices.data(), GL_STREAM_DRAW);
+  // Slots keep their binding from draw to draw unless the next draw has another texture there.
+  std::array<unsigned, OverlayQueue::kSlots> bound{};
+  for (const OverlayQueue::Batch& b : queue_.batches()) {
+    for (int i = 0; i < b.textureCount; ++i) {
+      const Texture* t = b.textures[size_t(i)];
+      const unsigned id = t->glId() ? t->glId() : white_;
+      if (bound[size_t(i)] == id) continue;
+      glActiveTexture(GLenum(GL_TEXTURE0 + i));
+      glBindTexture(GL_TEXTURE_2D, id);
+      bound[size_t(i)] = id;
+    }
     if (b.clip.w > 0.f) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(int(b.clip.x), int(b.clip.y), int(std::ceil(b.clip.w)), int(std::ceil(b.clip.h)));
@@ -142,6 +203,7 @@ void Overlay::flush(int width, int height) {
     glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
     ++lastDrawCalls_;
   }
+  glActiveTexture(GL_TEXTURE0);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glDisable(GL_BLEND);

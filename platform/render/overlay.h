@@ -1,9 +1,13 @@
 #pragma once
-// The 2D layer drawn over the 3D frame: textured, tinted, rotated quads in window pixels, batched
-// and drawn in the order given. Origin bottom-left, y up, like touch and mouse positions.
+// The 2D layer drawn over the 3D frame: textured, tinted, rotated quads in window pixels, drawn
+// in the order given. Origin bottom-left, y up, like touch and mouse positions.
 // Alpha8 textures (font atlases) are drawn as coverage: the colour's alpha times the texel.
+// Quads are batched: one draw takes every quad up to the next change of clip rect or until it
+// would need more textures than it can bind at once, so icons, letters and plain panels share
+// draws and the order within a draw is the order given.
 // Without a GL context every call is a silent no-op.
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -20,6 +24,41 @@ struct OverlayRect {
   float y = 0.f;
   float w = 0.f;
   float h = 0.f;
+};
+
+/// The quads of one frame cut into draws. Kept apart from the GL side so the cutting can be
+/// checked without a context.
+class OverlayQueue {
+ public:
+  /// Textures one draw binds at once.
+  static constexpr int kSlots = 8;
+
+  struct Vertex {
+    float x, y, u, v, r, g, b, a;
+    float kind;  // -1 plain colour, else the batch's texture slot (+ kSlots for coverage)
+  };
+  struct Batch {
+    std::array<const Texture*, kSlots> textures{};
+    int textureCount = 0;
+    OverlayRect clip;
+    size_t first = 0;
+    size_t count = 0;
+  };
+
+  void quad(OverlayRect rect, Vec2 pivot, float rotationDeg, Vec4 colour, const Texture* tex, Vec4 uvRect);
+  void setClip(OverlayRect clip);
+  void clear();
+  size_t quads() const { return quads_; }
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<Batch>& batches() const { return batches_; }
+
+ private:
+  int slotFor(const Texture* tex);
+
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+  OverlayRect clip_{};
+  size_t quads_ = 0;
 };
 
 class Overlay {
@@ -42,26 +81,14 @@ class Overlay {
   /// Drops the queue without drawing (headless frames).
   void clear();
   /// Quads queued since the last flush.
-  size_t queued() const { return quads_; }
+  size_t queued() const { return queue_.quads(); }
   /// Draw calls issued by the last flush.
   int lastDrawCalls() const { return lastDrawCalls_; }
 
  private:
-  struct Vertex {
-    float x, y, u, v, r, g, b, a;
-  };
-  struct Batch {
-    const Texture* tex;
-    OverlayRect clip;
-    size_t first;
-    size_t count;
-  };
   bool ensureGpu();
 
-  std::vector<Vertex> vertices_;
-  std::vector<Batch> batches_;
-  OverlayRect clip_{};
-  size_t quads_ = 0;
+  OverlayQueue queue_;
   int lastDrawCalls_ = 0;
   std::unique_ptr<GlProgram> program_;
   unsigned vao_ = 0;

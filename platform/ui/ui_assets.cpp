@@ -39,6 +39,21 @@ const Texture* UiAssets::texture(const std::string& file, Log& log) {
   return textures_.emplace(file, std::move(tex)).first->second.get();
 }
 
+AtlasSprite UiAssets::sprite(const std::string& file, Log& log) {
+  if (!isUiArtName(file)) return {texture(file, log), Vec4(0.f, 0.f, 1.f, 1.f)};
+  auto it = sprites_.find(file);
+  if (it != sprites_.end()) return it->second;
+  Image art;
+  std::string error;
+  AtlasSprite s;
+  if (drawUiArt(file, art, error)) s = art_.add(art.width, art.height, art.rgba.data());
+  else log.line("ui", "texture \"" + file + "\" not loaded: " + error);
+  // A picture bigger than a page keeps a texture of its own.
+  if (!s.texture && error.empty()) s = {texture(file, log), Vec4(0.f, 0.f, 1.f, 1.f)};
+  // A failed name is remembered without a texture so it is reported once, not every frame.
+  return sprites_.emplace(file, s).first->second;
+}
+
 std::string UiAssets::textureProblem(const std::string& file) {
   if (isUiArtName(file)) {
     // Drawn once per name: the verdict is all a check needs.

@@ -1,10 +1,14 @@
 #pragma once
 // The interface's files, loaded once per run and shared by every scene: textures by file name
 // under the content folder, fonts by name from content/fonts/<name>.ttf. An engine service.
+// The generated pictures (icons, dial, compass, the rounding disc) share atlas pages, so a HUD
+// full of icons binds one texture for all of them.
 
 #include <map>
 #include <memory>
 #include <string>
+
+#include "platform/render/texture_atlas.h"
 
 namespace og {
 
@@ -22,6 +26,9 @@ class UiAssets {
   /// A texture from a file under the content folder ("ui/panel.png") or a generated picture
   /// ("icon:hook", see ui_art.h); null (logged once) when it is missing or broken.
   const Texture* texture(const std::string& file, Log& log);
+  /// The same picture as drawn: a generated one's place on its atlas page, a file's whole
+  /// texture. No texture (logged once) when it is missing or broken.
+  AtlasSprite sprite(const std::string& file, Log& log);
   /// A font by name ("DejaVuSans"); falls back to the default font, null only when none loads.
   Font* font(const std::string& name, Log& log);
 
@@ -37,6 +44,8 @@ class UiAssets {
   std::string root_;
   std::map<std::string, std::unique_ptr<Texture>> textures_;
   std::map<std::string, std::unique_ptr<Font>> fonts_;
+  TextureAtlas art_;
+  std::map<std::string, AtlasSprite> sprites_;
   std::map<std::string, std::string> artVerdicts_;
 };
 

@@ -1,5 +1,5 @@
 // The interface drawn offscreen through the renderer's overlay: an image's tint and rotation,
-// and a letter the right way up.
+// pictures and panels stacked in one draw, and a letter the right way up.
 
 #include "platform/core/node.h"
 #include "platform/render/overlay.h"
@@ -75,6 +75,36 @@ TEST_F(UiPixels, RoundedPanelCutsItsCornersOnly) {
   EXPECT_EQ(pixel(31, 31), glm::ivec4(0, 0, 0, 255)) << "lower-left corner is cut";
   EXPECT_EQ(pixel(128, 88), glm::ivec4(0, 0, 0, 255)) << "upper-right corner is cut";
   EXPECT_EQ(pixel(40, 40), glm::ivec4(0, 0, 255, 255)) << "inside the corner's arc";
+}
+
+TEST_F(UiPixels, PicturesAndPanelsStackInOrderInOneDraw) {
+  // A rounded panel, a disc picture over its right half, a plain square over the disc's centre,
+  // and a letter: atlas, atlas, plain colour and font pages, later siblings on top.
+  auto& panel = widget("Panel", Vec2(100.f, 60.f)).addComponent<Image>();
+  panel.color = Vec4(0.f, 0.f, 1.f, 1.f);
+  panel.cornerRadius = 20.f;
+  SceneObject& discObj = widget("Disc", Vec2(40.f, 40.f));
+  discObj.getComponent<RectWidget>()->position = Vec2(30.f, 0.f);
+  auto& disc = discObj.addComponent<Image>();
+  disc.texture = "ui:round";
+  disc.color = Vec4(1.f, 0.f, 0.f, 1.f);
+  SceneObject& dotObj = widget("Dot", Vec2(10.f, 10.f));
+  dotObj.getComponent<RectWidget>()->position = Vec2(30.f, 0.f);
+  dotObj.addComponent<Image>().color = Vec4(0.f, 1.f, 0.f, 1.f);
+  auto& letter = widget("Label", Vec2(20.f, 20.f)).addComponent<Text>();
+  letter.text = "I";
+  letter.fontSize = 18.f;
+  letter.color = Vec4(1.f);
+  letter.alignment = TextAnchor::MiddleCenter;
+  drawFrame();
+  EXPECT_EQ(overlay->lastDrawCalls(), 1);
+  EXPECT_EQ(pixel(40, 60), glm::ivec4(0, 0, 255, 255)) << "the panel";
+  EXPECT_EQ(pixel(100, 72), glm::ivec4(255, 0, 0, 255)) << "the disc over the panel";
+  EXPECT_EQ(pixel(110, 60), glm::ivec4(0, 255, 0, 255)) << "the square over the disc";
+  EXPECT_EQ(pixel(31, 31), glm::ivec4(0, 0, 0, 255)) << "the panel's corner stays cut";
+  int lettered = 0;
+  for (int x = 74; x <= 86; ++x) lettered += pixel(x, 60).r > 128;
+  EXPECT_GT(lettered, 0) << "the letter over the panel";
 }
 
 TEST_F(UiPixels, LettersAreDrawnUpright) {

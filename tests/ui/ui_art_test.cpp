@@ -1,9 +1,11 @@
 // The interface's generated pictures: every icon draws a symbol inside its square, the disc
-// that rounds panels is a disc, and unknown names are refused.
+// that rounds panels is a disc, unknown names are refused, and the pictures share atlas pages.
 
 #include <gtest/gtest.h>
 
+#include "platform/core/log.h"
 #include "platform/ui/ui_art.h"
+#include "platform/ui/ui_assets.h"
 
 namespace og {
 namespace {
@@ -60,6 +62,25 @@ TEST(UiArt, UnknownNamesAreRefused) {
   }
   EXPECT_TRUE(isUiArtName("icon:hook"));
   EXPECT_FALSE(isUiArtName("ui/panel.png"));
+}
+
+TEST(UiArt, PicturesShareAnAtlasPageAndKeepTheirPlaces) {
+  Log log;
+  UiAssets assets;
+  const AtlasSprite icon = assets.sprite("icon:camera", log), dial = assets.sprite("ui:dial", log);
+  const AtlasSprite round = assets.sprite("ui:round", log);
+  ASSERT_NE(icon.texture, nullptr);
+  EXPECT_EQ(dial.texture, icon.texture);
+  EXPECT_EQ(round.texture, icon.texture);
+  EXPECT_NE(dial.uv, icon.uv);
+  // Each keeps its own size: the dial's 256 texels to an icon's 64.
+  EXPECT_NEAR((dial.uv.z - dial.uv.x) / (icon.uv.z - icon.uv.x), 4.f, 1e-4f);
+  EXPECT_EQ(assets.sprite("icon:camera", log).uv, icon.uv);
+
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(assets.sprite("icon:nothing", log).texture, nullptr);
+  int lines = 0;
+  for (auto& l : log.lines()) lines += l.find("icon:nothing") != std::string::npos;
+  EXPECT_EQ(lines, 1) << "an unknown picture is reported once";
 }
 
 }  // namespace
