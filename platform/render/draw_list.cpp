@@ -1,7 +1,10 @@
 #include "platform/render/draw_list.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
+#include "platform/render/frustum.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
 
@@ -22,6 +25,24 @@ void DrawList::batchInOrder() {
   sorted_.resize(items_.size());
   for (size_t i = 0; i < items_.size(); ++i) sorted_[batchStart_[size_t(itemBatch_[i])]++] = items_[i];
   items_.swap(sorted_);
+}
+
+void DrawList::batchFrontToBack(Vec3 eye, Vec3 forward, float hugeRadius) {
+  depthOrder_.clear();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const DrawItem& d = items_[i];
+    const Mat4& model = d.instance.model;
+    const Vec3 centre = Vec3(model * Vec4(d.mesh->boundsCentre(), 1.f));
+    const float radius = d.mesh->boundsRadius() * maxScale(model);
+    const float depth = glm::dot(centre - eye, forward);
+    depthOrder_.push_back({radius > hugeRadius ? std::numeric_limits<float>::max() : depth, i});
+  }
+  std::stable_sort(depthOrder_.begin(), depthOrder_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  sorted_.clear();
+  for (const auto& [depth, i] : depthOrder_) sorted_.push_back(items_[i]);
+  items_.swap(sorted_);
+  batchInOrder();
 }
 
 void DrawList::drawRun(size_t first, size_t count, RenderStats& stats, bool countTriangles) {

@@ -3,6 +3,7 @@
 // each other and go to the driver as one instanced draw.
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/render/instance_buffer.h"
@@ -30,6 +31,12 @@ class DrawList {
   /// Groups items of the same material and mesh, groups in the order they first appear
   /// (stable, so a scene draws the same way every run; ties in depth resolve alike).
   void batchInOrder();
+  /// Orders the items nearest first along `forward` from `eye`, so that what lies behind them
+  /// fails the depth test before it is shaded; surfaces wider than `hugeRadius` (the ground,
+  /// backdrops) go last, as they lie behind nearly everything. Then batches as batchInOrder,
+  /// each batch where its nearest item was.
+  void batchFrontToBack(Vec3 eye, Vec3 forward, float hugeRadius);
+  const std::vector<DrawItem>& items() const { return items_; }
 
   /// Uploads the items' records and draws each run of equal material and mesh once; `prepare`
   /// sets up the run's program and material and says whether to draw it.
@@ -57,6 +64,7 @@ class DrawList {
   std::vector<int> itemBatch_;
   std::vector<size_t> batchStart_;
   std::unordered_map<BatchKey, int, BatchKeyHash> batchOf_;
+  std::vector<std::pair<float, size_t>> depthOrder_;
 };
 
 template <class Prepare>

@@ -23,6 +23,9 @@ using namespace surface_variant;
 
 namespace {
 
+// Surfaces wider than this (the ground, the field round the site) draw after everything else.
+constexpr float kHugeRadius = 60.f;
+
 InstanceData surfaceInstance(const Mat4& model, bool receiveShadows) {
   return {model, glm::transpose(glm::inverse(glm::mat3(model))), receiveShadows ? 1.f : 0.f};
 }
@@ -122,7 +125,7 @@ bool opaque(PassContext& pc) {
       res.items.add({mat.get(), r->meshData(), instance});
     }
   }
-  res.items.batchInOrder();
+  res.items.batchFrontToBack(pc.camPos, pc.camForward, kHugeRadius);
   res.items.drawRuns([&](const DrawItem& d) { return useSurface(pc, *d.material) != nullptr; }, pc.stats, true);
   return true;
 }
