@@ -93,8 +93,15 @@ void PlayerBindings::mapPad() {
   if (!in) return;
   std::vector<std::pair<KeyCode, KeyCode>> aliases;
   if (gamepad && k) {
-    for (const PadMap& m : padMap()) {
-      const int i = bindingIndex(m.field);
+    // The table's names are looked up once, not by text every frame.
+    static const std::vector<int> kIndex = [] {
+      std::vector<int> index;
+      for (const PadMap& m : padMap()) index.push_back(bindingIndex(m.field));
+      return index;
+    }();
+    for (size_t n = 0; n < padMap().size(); ++n) {
+      const PadMap& m = padMap()[n];
+      const int i = kIndex[n];
       if (i < 0) continue;
       const BindingInfo& b = bindingTable()[static_cast<size_t>(i)];
       if (KeyCode key = k->*b.member; key != KeyCode::None) aliases.emplace_back(m.pad, key);

@@ -71,7 +71,7 @@ bool CharacterMover::move(Vec3 delta) {
     n.setPosition(n.position() + delta);
     return false;
   }
-  w->sync();
+  w->syncForQueries();
   const float walkable = std::cos(std::clamp(slopeLimit, 0.f, 90.f) * kDegToRad);
   Vec3 horizontal(delta.x, 0.f, delta.z);
   bool anyHit = false;

@@ -120,7 +120,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
   if (!isFinite(origin) || !isFinite(direction) || !std::isfinite(maxDistance) || maxDistance <= 0.f) return false;
   float len = glm::length(direction);
   if (len < 1e-9f) return false;
-  sync();
+  syncForQueries();
   Vec3 dir = direction / len;
   btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
   QueryCallback cb(from, to, hitTriggers);

@@ -55,6 +55,8 @@ class PhysicsWorld : public SceneSystem {
   Scene& scene() const { return scene_; }
   /// Brings Bullet up to date with the components now (steps and queries do it themselves).
   void sync();
+  /// Only what ray and sweep queries see (poses and shapes); the step's sync does the rest.
+  void syncForQueries();
   /// The Bullet world, for benchmarks and tools.
   btDiscreteDynamicsWorld& bullet();
   /// Physics steps run so far.
@@ -76,6 +78,7 @@ class PhysicsWorld : public SceneSystem {
   Collider* colliderOf(const btCollisionObject* obj, int childIndex) const;
 
  private:
+  void syncBodiesAndColliders();
   void assignColliders();
   void rebuildBody(RigidBody& b);
   void placeBody(RigidBody& b, bool keepVelocity);
@@ -106,6 +109,7 @@ class PhysicsWorld : public SceneSystem {
   std::unordered_map<RigidBody*, std::unique_ptr<WheelSolver>> solvers_;  // wheels of each body
   std::unique_ptr<ContactTracker> contacts_;
   std::vector<WheelSolver*> stepSolvers_;  // solvers acting this step, in body order
+  std::vector<Collider*> unsettled_;        // colliders the current sync looks at
   std::vector<RigidBody*> movedKinematic_;  // kinematic bodies whose pose changed in this sync
   bool structureDirty_ = true;
   bool gravityRefused_ = false;  // logged once until a usable gravity comes

@@ -233,7 +233,7 @@ void PhysicsWorld::updateCompoundChildren(RigidBody& b) {
   }
 }
 
-void PhysicsWorld::sync() {
+void PhysicsWorld::syncBodiesAndColliders() {
   // A NaN written into a body's node is repaired from the body before anything reads it.
   for (RigidBody* b : bodies_) {
     if (!b->inWorld_ || b->nodeVersion_ == b->node().version()) continue;
@@ -252,11 +252,16 @@ void PhysicsWorld::sync() {
     wheelsDirty_ = true;
   }
   // Most colliders are static and stay put: only the rest are compared field by field.
-  for (Collider* c : colliders_)
-    if (!settledStatic(*c) && refreshShape(*c) && c->inCompound_ && c->owner_) c->owner_->shapeDirty_ = true;
-  if (structureDirty_) {  // a trigger flag changed
+  unsettled_.clear();
+  for (Collider* c : colliders_) {
+    if (settledStatic(*c)) continue;
+    unsettled_.push_back(c);
+    if (refreshShape(*c) && c->inCompound_ && c->owner_) c->owner_->shapeDirty_ = true;
+  }
+  if (structureDirty_) {  // a trigger flag changed: every collider is looked at again below
     structureDirty_ = false;
     assignColliders();
+    unsettled_ = colliders_;
   }
   for (RigidBody* b : bodies_) {
     applyBodySettings(*b, lastDt_);
@@ -268,14 +273,24 @@ void PhysicsWorld::sync() {
     if (b->nodeVersion_ != b->node().version()) placeBody(*b, true);
     updateCompoundChildren(*b);
   }
-  for (Collider* c : colliders_) {
-    if (!c->inCompound_ && !settledStatic(*c)) syncStandalone(*c);
+  for (Collider* c : unsettled_) {
+    if (!c->inCompound_) syncStandalone(*c);
     c->fieldsDirty_ = false;
   }
+}
+
+void PhysicsWorld::sync() {
+  syncBodiesAndColliders();
+  // What only the step needs: joints, the wake-ups along them and the wheels' mounts.
   for (PhysicsJoint* j : joints_) syncJoint(*j);
   wakeJointedToMoved();
   if (wheelsDirty_) attachWheels();
   mountWheels();
+  bt_->retired.clear();
+}
+
+void PhysicsWorld::syncForQueries() {
+  syncBodiesAndColliders();
   bt_->retired.clear();
 }
 
