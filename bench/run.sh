@@ -12,7 +12,7 @@ out="build/release/bench/results"
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target \
-  bench_core bench_prefs bench_physics bench_render_scenes bench_app bench_truck_crane >/dev/null
+  bench_core bench_prefs bench_physics bench_render_scenes bench_app bench_truck_crane outrigger >/dev/null
 mkdir -p "$out"
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy OUTRIGGER_CONTENT="$PWD/content"
@@ -32,6 +32,25 @@ run physics bench_physics 'BM_OverheadRatio|BM_PhysicsWorldStep'
 run yard bench_truck_crane
 run switch bench_app
 run scenes bench_render_scenes
+# Peak resident memory of the game on the yard, headless and in an offscreen window, in turn.
+memory() {
+  local tmp
+  tmp="$(mktemp -d)"
+  : >"$out/memory_headless.kb"
+  : >"$out/memory_window.kb"
+  if [ ! -x /usr/bin/time ]; then echo "memory skipped: /usr/bin/time is missing" >&2; return; fi
+  echo "running memory ..." >&2
+  for _ in $(seq "$reps"); do
+    for mode in headless window; do
+      local flags=()
+      if [ "$mode" = headless ]; then flags=(--headless); else flags=(--size 1280x720); fi
+      /usr/bin/time -f %M -o "$tmp/kb" build/release/app/outrigger "${flags[@]}" --scene yard --frames 100 --dt 0.02 \
+        --data-dir "$tmp/data" >/dev/null 2>&1 && cat "$tmp/kb" >>"$out/memory_$mode.kb" || echo "memory ($mode) failed" >&2
+    done
+  done
+  rm -rf "$tmp"
+}
+memory
 load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
 
 python3 - "$out" "$(nproc)" "$load_before" "$load_after" <<'PY'
@@ -86,6 +105,13 @@ for count in (20, 200, 1000):
     rows.append((f"Physics step, {count:,} awake crates in stacks and the truck, vs bare Bullet with the same rays",
                  spread([b["ours_us"] for b in rs], us), spread([b["floorExactRays_us"] for b in rs], us),
                  spread([b["ratioExactRays"] for b in rs], x), "≤ 1.2×"))
+
+def kb(mode):
+    path = os.path.join(out, f"memory_{mode}.kb")
+    return [float(l) for l in open(path)] if os.path.exists(path) else []
+def mb(v): return f"{v / 1024:.0f} MB"
+rows.append(("Peak memory (max RSS), the yard headless, 100 frames", spread(kb("headless"), mb), "—", "—", "≤ 40 MB"))
+rows.append(("Peak memory (max RSS), the yard in a 1280 × 720 offscreen window, 100 frames", spread(kb("window"), mb), "—", "—", "≤ 200 MB"))
 
 aims = {0: "≤ 1.5×", 1: "≤ 2×", 2: "≤ 2.5×"}
 for scene, label in (("0", "yard"), ("1", "crane level 1")):

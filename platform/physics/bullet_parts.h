@@ -12,6 +12,7 @@
 namespace og {
 
 class Collider;
+class Node;
 
 struct BulletParts {
   btDefaultCollisionConfiguration config;
@@ -41,6 +42,10 @@ inline bool finite(const btQuaternion& q) {
   return std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
 }
 inline bool finite(const btTransform& t) { return finite(t.getOrigin()) && finite(t.getRotation()); }
+
+/// The node's world matrix is translation, rotation and an axis scale: no parent above it scales
+/// unevenly, so turning the node leaves the world scale of everything below it as it was.
+bool unshearedScale(const Node& n);
 
 /// Pose of a collider's shape in world space: the node's pose moved to the collider's centre.
 btTransform colliderWorld(const Collider& c);

@@ -106,9 +106,16 @@ void PhysicsWorld::writeBack() {
       placeBody(*b, false);
       continue;
     }
+    // Its parts whose shapes were up to date only ride along: turning an unsheared node leaves
+    // their world scale as it was, so the next sync need not read it back.
+    rideAlong_.clear();
+    if (unshearedScale(b->node()))
+      for (Collider* c : b->colliders_)
+        if (c->shapeVersion_ == c->node().version()) rideAlong_.push_back(c);
     Quat q = toQuat(rot);
     b->node().setPositionAndRotation(toVec3(tf.getOrigin()) - q * b->scaledCom_, q);
     b->nodeVersion_ = b->node().version();
+    for (Collider* c : rideAlong_) c->shapeVersion_ = c->node().version();
   }
 }
 

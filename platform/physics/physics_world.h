@@ -110,6 +110,7 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<ContactTracker> contacts_;
   std::vector<WheelSolver*> stepSolvers_;  // solvers acting this step, in body order
   std::vector<Collider*> unsettled_;        // colliders the current sync looks at
+  std::vector<Collider*> rideAlong_;       // parts of the body being written back
   std::vector<RigidBody*> movedKinematic_;  // kinematic bodies whose pose changed in this sync
   bool structureDirty_ = true;
   bool gravityRefused_ = false;  // logged once until a usable gravity comes

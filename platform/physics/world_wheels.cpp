@@ -9,10 +9,6 @@
 
 namespace og {
 
-namespace {
-
-// The node's world matrix is translation, rotation and an axis scale: no parent above it
-// scales unevenly.
 bool unshearedScale(const Node& n) {
   for (const Node* p = n.parent(); p; p = p->parent()) {
     Vec3 s = p->localScale();
@@ -20,8 +16,6 @@ bool unshearedScale(const Node& n) {
   }
   return true;
 }
-
-}  // namespace
 
 void PhysicsWorld::attachWheels() {
   wheelsDirty_ = false;
