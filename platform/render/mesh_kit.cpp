@@ -353,10 +353,10 @@ MeshData kitWinch(float radius, float width, int segments) {
   return turned;
 }
 
-MeshData kitBar(Vec3 a, Vec3 b, float thickness) {
+MeshData kitBar(Vec3 a, Vec3 b, float thickness, float chamfer) {
   const Vec3 d = b - a;
   const float len = glm::length(d);
-  MeshData box = kitChamferBox(Vec3(thickness, thickness, std::max(len, 1e-4f)), thickness * 0.12f);
+  MeshData box = kitChamferBox(Vec3(thickness, thickness, std::max(len, 1e-4f)), thickness * chamfer);
   if (len < 1e-6f) return box;
   const Vec3 z = d / len;
   const Vec3 up = std::abs(z.y) < 0.95f ? kUp : kRight;
@@ -397,35 +397,35 @@ MeshData kitLadder(float height, float width, int rungs, float radius) {
   return m;
 }
 
-MeshData kitLattice(float length, float height, float depth, int bays, float bar) {
+MeshData kitLattice(float length, float height, float depth, int bays, float bar, float chamfer) {
   MeshData m;
   bays = std::max(1, bays);
   const float hx = length * 0.5f, hy = height * 0.5f - bar * 0.5f;
   for (float s : {-1.f, 1.f})
     for (float z : {-1.f, 1.f})
-      appendMesh(m, kitBar(Vec3(-hx, s * hy, z * (depth - bar) * 0.5f), Vec3(hx, s * hy, z * (depth - bar) * 0.5f), bar));
+      appendMesh(m, kitBar(Vec3(-hx, s * hy, z * (depth - bar) * 0.5f), Vec3(hx, s * hy, z * (depth - bar) * 0.5f), bar, chamfer));
   for (int i = 0; i <= bays; ++i) {
     const float x = -hx + bar * 0.5f + (length - bar) * float(i) / float(bays);
     for (float z : {-1.f, 1.f}) {
       const float zz = z * (depth - bar) * 0.5f;
-      appendMesh(m, kitBar(Vec3(x, -hy, zz), Vec3(x, hy, zz), bar * 0.8f));
+      appendMesh(m, kitBar(Vec3(x, -hy, zz), Vec3(x, hy, zz), bar * 0.8f, chamfer));
       if (i < bays) {
         const float x1 = -hx + bar * 0.5f + (length - bar) * float(i + 1) / float(bays);
         const float ya = i % 2 ? hy : -hy;
-        appendMesh(m, kitBar(Vec3(x, ya, zz), Vec3(x1, -ya, zz), bar * 0.7f));
+        appendMesh(m, kitBar(Vec3(x, ya, zz), Vec3(x1, -ya, zz), bar * 0.7f, chamfer));
       }
     }
   }
   return m;
 }
 
-MeshData kitGrille(float width, float height, float depth, int slats, float frame) {
+MeshData kitGrille(float width, float height, float depth, int slats, float frame, float chamfer) {
   MeshData m;
   const float hx = width * 0.5f, hy = height * 0.5f;
-  appendMesh(m, kitChamferBox(Vec3(width, frame, depth), frame * 0.2f), translate(Vec3(0, hy - frame * 0.5f, 0)));
-  appendMesh(m, kitChamferBox(Vec3(width, frame, depth), frame * 0.2f), translate(Vec3(0, -hy + frame * 0.5f, 0)));
-  appendMesh(m, kitChamferBox(Vec3(frame, height - 2.f * frame, depth), frame * 0.2f), translate(Vec3(hx - frame * 0.5f, 0, 0)));
-  appendMesh(m, kitChamferBox(Vec3(frame, height - 2.f * frame, depth), frame * 0.2f), translate(Vec3(-hx + frame * 0.5f, 0, 0)));
+  appendMesh(m, kitChamferBox(Vec3(width, frame, depth), frame * chamfer), translate(Vec3(0, hy - frame * 0.5f, 0)));
+  appendMesh(m, kitChamferBox(Vec3(width, frame, depth), frame * chamfer), translate(Vec3(0, -hy + frame * 0.5f, 0)));
+  appendMesh(m, kitChamferBox(Vec3(frame, height - 2.f * frame, depth), frame * chamfer), translate(Vec3(hx - frame * 0.5f, 0, 0)));
+  appendMesh(m, kitChamferBox(Vec3(frame, height - 2.f * frame, depth), frame * chamfer), translate(Vec3(-hx + frame * 0.5f, 0, 0)));
   slats = std::max(0, slats);
   const float inner = height - 2.f * frame, pitch = inner / float(slats + 1);
   for (int i = 1; i <= slats; ++i) {

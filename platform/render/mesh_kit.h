@@ -44,11 +44,14 @@ MeshData kitHandrail(float length, float height, int posts, float radius);
 /// Ladder from y = 0 up `height`, stiles `width` apart, `rungs` rungs.
 MeshData kitLadder(float height, float width, int rungs, float radius);
 /// Truss panel in the x-y plane: chords at top and bottom, posts and alternating diagonals.
-MeshData kitLattice(float length, float height, float depth, int bays, float bar);
-/// Frame with `slats` horizontal slats in the x-y plane (radiator grilles, vents, fences).
-MeshData kitGrille(float width, float height, float depth, int slats, float frame);
-/// A bar of square section `thickness` from a to b.
-MeshData kitBar(Vec3 a, Vec3 b, float thickness);
+/// `chamfer` cuts the bars' edges by that share of their thickness; 0 makes plain boxes, a ninth
+/// of the triangles, for trusses seen only from afar.
+MeshData kitLattice(float length, float height, float depth, int bays, float bar, float chamfer = 0.12f);
+/// Frame with `slats` horizontal slats in the x-y plane (radiator grilles, vents, fences); the
+/// frame's edges are cut by `chamfer` × `frame`.
+MeshData kitGrille(float width, float height, float depth, int slats, float frame, float chamfer = 0.2f);
+/// A bar of square section `thickness` from a to b, its edges cut by `chamfer` × `thickness`.
+MeshData kitBar(Vec3 a, Vec3 b, float thickness, float chamfer = 0.12f);
 /// A 2D outline in the x-y plane (any simple polygon) extruded `depth` along z, centred, with
 /// rectangular openings `holes` given as (x0, y0, x1, y1).
 MeshData kitExtrude(const std::vector<Vec2>& outline, const std::vector<Vec4>& holes, float depth);

@@ -126,15 +126,15 @@ const std::map<std::string, Shape>& shapes() {
                   [](Params& p) {
                     return kitLadder(p.positive("height"), p.positive("width"), p.count("rungs", 1, 64), p.positive("radius"));
                   }}},
-      {"lattice", {"length=4 height=1 depth=0.1 bays=4 bar=0.06",
+      {"lattice", {"length=4 height=1 depth=0.1 bays=4 bar=0.06 chamfer=0.12",
                    [](Params& p) {
                      return kitLattice(p.positive("length"), p.positive("height"), p.positive("depth"), p.count("bays", 1, 64),
-                                       p.positive("bar"));
+                                       p.positive("bar"), p.nonNegative("chamfer"));
                    }}},
-      {"grille", {"width=1 height=0.6 depth=0.05 slats=6 frame=0.05",
+      {"grille", {"width=1 height=0.6 depth=0.05 slats=6 frame=0.05 chamfer=0.2",
                   [](Params& p) {
                     return kitGrille(p.positive("width"), p.positive("height"), p.positive("depth"), p.count("slats", 0, 64),
-                                     p.positive("frame"));
+                                     p.positive("frame"), p.nonNegative("chamfer"));
                   }}},
       {"bar", {"from=0,0,0 to=0,1,0 thickness=0.05",
                [](Params& p) { return kitBar(p.vec3("from"), p.vec3("to"), p.positive("thickness")); }}},

@@ -94,6 +94,10 @@ TEST(MeshKit, ShapesAreClosedFaceOutwardAndHaveTheirSize) {
       {"ladder height=2.5 width=0.45 rungs=8 radius=0.02", -1, {0.49f, 2.5f, 0.06f}},
       {"lattice length=4 height=1 depth=0.3 bays=5 bar=0.06", -1, {0, 0, 0}},
       {"grille width=1.2 height=0.6 depth=0.05 slats=7 frame=0.05", -1, {0, 0, 0}},
+      // Unchamfered, for scenery seen from afar: every bar a plain box of 24 vertices (4 chords,
+      // 12 posts, 10 diagonals; 4 frame bars and 7 slats), in the same size.
+      {"lattice length=4 height=1 depth=0.3 bays=5 bar=0.06 chamfer=0", 26 * 24, {0, 0, 0}},
+      {"grille width=1.2 height=0.6 depth=0.05 slats=7 frame=0.05 chamfer=0", 11 * 24, {1.2f, 0.6f, 0.05f}},
       {"bar from=0,0,0 to=1,2,2 thickness=0.1", 96, {0, 0, 0}},
       // Front and back of eight outline and opening corners, eight walls of four.
       {"extrude outline=0,0,2,0,2,1.5,0,1.5 holes=0.2,0.6,1.8,1.3 depth=0.06", 2 * 8 + 8 * 4, {2, 1.5f, 0.06f}},
