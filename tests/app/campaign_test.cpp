@@ -351,13 +351,14 @@ TEST_F(Campaign, EveryForkliftLevelPlayedFromTheMenusLeavesItsResultsInTheList) 
 // Each crane level asks for what its name promises: its shipped replay wins it and a copy that
 // takes the shortcut loses. Level 0 is a reverse into a bay between barriers, not a straight run
 // up the road and a stop; level 1 a lift over the compound's fence, which a load slewed round
-// low is caught on; level 2 rocks placed on a narrow strip, not a metre short of it.
+// low is caught on; level 2 rocks placed on a narrow strip, not a metre short of it; level 3 a
+// limit the clean run beats with some half a minute to spare, and no more.
 TEST_F(Campaign, CraneLevelsAskForWhatTheirNamesPromise) {
   if (!std::filesystem::exists(contentDir() / "replays" / "vinc_2.json")) GTEST_SKIP() << "crane replays missing";
   struct Case {
     int level;
     const char* what;
-    std::function<void(nlohmann::json&)> spoil;
+    std::function<void(nlohmann::json&)> spoil;  // rewrites the replay's events
     const char* spoiledLog;  // a line the shortcut's run logs, or null
   };
   const Case cases[] = {
@@ -396,13 +397,21 @@ TEST_F(Campaign, CraneLevelsAskForWhatTheirNamesPromise) {
            }
        },
        nullptr},
+      {3, "the same clean run, 35 s late off the start",
+       [](nlohmann::json& events) {
+         for (auto& e : events) e["frame"] = e["frame"].get<int>() + 35 * 50;
+       },
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto shipped = contentDir() / "replays" / ("vinc_" + std::to_string(c.level) + ".json");
     for (bool spoiled : {false, true}) {
       nlohmann::json r = nlohmann::json::parse(std::ifstream(shipped));
-      if (spoiled) c.spoil(r["events"]);
+      if (spoiled) {
+        c.spoil(r["events"]);
+        r["frames"] = r["events"].back()["frame"].get<int>() + 600;
+      }
       RunOptions o;
       o.headless = true;
       o.contentDir = contentDir();
