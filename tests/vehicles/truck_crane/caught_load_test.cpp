@@ -97,6 +97,39 @@ struct HangingCrate : SceneRig {
   bool logged(const std::string& text) const { return engine.log.contains(text); }
 };
 
+// What the crate itself counts as catching it: the floor it stands or slides on never does, a
+// wall it is pushed against does, and leaving the wall frees it.
+TEST(CaughtLoad, OnlyWhatPushesACrateFromTheSideCatchesIt) {
+  SceneRig r("crate");
+  r.scene->beginLoad();
+  SceneObject& ground = r.object("Ground");
+  ground.node().setPosition(Vec3(0.f, -0.5f, 0.f));
+  ground.addComponent<BoxCollider>().size = Vec3(40.f, 1.f, 40.f);
+  SceneObject& wall = r.object("Wall");
+  wall.node().setPosition(Vec3(1.1f, 1.f, 0.f));
+  wall.addComponent<BoxCollider>().size = Vec3(0.2f, 2.f, 4.f);
+  SceneObject& crate = r.object("Crate");
+  crate.node().setPosition(Vec3(0.f, 0.6f, 0.f));
+  RigidBody& body = crate.addComponent<RigidBody>();
+  body.mass = 400.f;
+  r.object("Shell", &crate).addComponent<BoxCollider>().size = Vec3(1.2f);
+  Props& props = crate.addComponent<Props>();
+  r.scene->endLoad();
+  r.frames(50);
+  EXPECT_FALSE(props.caught()) << "standing on the floor";
+  for (int i = 0; i < 60; ++i) {
+    body.addForce(Vec3(3000.f, 0.f, 0.f));  // slides it over the floor to the wall, short of tipping it
+    r.frame();
+    if (i == 10) {
+      EXPECT_FALSE(props.caught()) << "sliding on the floor";
+    }
+  }
+  EXPECT_TRUE(props.caught()) << "pressed against the wall";
+  body.setVelocity(Vec3(-2.f, 0.f, 0.f));
+  r.frames(30);
+  EXPECT_FALSE(props.caught()) << "off the wall again";
+}
+
 // Each motion that carries the tip away from a crate pressed against a wall stalls short of
 // dragging it past, says why, and the motion the other way frees it.
 TEST(CaughtLoad, AWallInTheWayStallsTheMotionThatDragsTheCrateThere) {
