@@ -12,7 +12,7 @@ const keys::Family& dozer() { return keys::family(keys::FamilyId::Dozer); }
 }  // namespace
 
 void KitLevelSelect::start() {
-  choice_.open(engine(), dozer(), {Locks, star1Level, star2Level, star3Level, bestTime});
+  choice_.open(engine(), dozer(), {Locks, star1Level, star2Level, star3Level, bestTime, untimedLevels});
 }
 
 void KitLevelSelect::SelectLevel(int id) { choice_.select(engine(), dozer(), id); }
@@ -26,6 +26,7 @@ void registerKitLevelSelectComponents(Registry& r) {
       .field("star2Level", &KitLevelSelect::star2Level)
       .field("star3Level", &KitLevelSelect::star3Level)
       .field("bestTime", &KitLevelSelect::bestTime)
+      .field("untimedLevels", &KitLevelSelect::untimedLevels)
       .op("SelectLevel", &KitLevelSelect::SelectLevel)
       .op("SelectLevelNow", &KitLevelSelect::SelectLevelNow)
       .check([](const KitLevelSelect& s) -> std::string {

@@ -25,6 +25,8 @@ class KitLevelSelect : public Component {
   std::vector<Ref<SceneObject>> star3Level;
   /// Best-time label of entry i; its length sets how many entries are filled in.
   std::vector<Ref<Text>> bestTime;
+  /// Entries whose level has no time limit: no best time is shown for them.
+  std::vector<int> untimedLevels;
 
   void start() override;
   /// Stores `id` as the dozer level when it is at most the unlocked count.

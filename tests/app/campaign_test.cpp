@@ -109,6 +109,20 @@ struct CraneList : test::SceneRig {
   }
 };
 
+// Only the fourth level of each family runs against the clock; an untimed level's stored "best"
+// is its untouched 0:59, which the list must not show.
+void expectTimesOnlyOnTheTimedLevel(const nlohmann::json& prefs, int page, const std::string& entries,
+                                    const std::string& suffix) {
+  CraneList list(prefs, page);
+  ASSERT_TRUE(list.scene);
+  for (int level = 0; level < 3; ++level)
+    EXPECT_EQ(list.text(entries + "/Level" + std::to_string(level) + "/BestTime"), "") << "untimed level " << level;
+  char best3[16];
+  std::snprintf(best3, sizeof best3, "%02d:%02d", prefInt(prefs, "TruckMinutes" + suffix + "3"),
+                static_cast<int>(prefs.value("TruckSeconds" + suffix + "3", 0.0)));
+  EXPECT_EQ(list.text(entries + "/Level3/BestTime"), best3);
+}
+
 TEST_F(Campaign, EveryCraneLevelPlayedFromTheMenusLeavesItsResultsInTheList) {
   if (!std::filesystem::exists(contentDir() / "replays" / "vinc_3.json")) GTEST_SKIP() << "crane replays missing";
 
@@ -229,6 +243,7 @@ TEST_F(Campaign, EveryTractorLevelPlayedFromTheMenusOpensTheNext) {
   const double left = prefInt(prefs, "TruckMinutesTraktor3") * 60 + prefs.value("TruckSecondsTraktor3", 0.0);
   EXPECT_GE(left, 20.0);
   EXPECT_LE(left, 40.0);
+  expectTimesOnlyOnTheTimedLevel(prefs, 4, "/Canvas/TraktorPage", "Traktor");
 }
 
 // The third tractor level asks for the covered trailer: the first level's run with the
@@ -284,6 +299,7 @@ TEST_F(Campaign, EveryDozerLevelPlayedFromTheMenusUnlocksTheNextOnTheBareKeys) {
   const double left = prefInt(prefs, "TruckMinutes3") * 60 + prefs.value("TruckSeconds3", 0.0);
   EXPECT_GT(left, 5.0);
   EXPECT_LT(left, 30.0);
+  expectTimesOnlyOnTheTimedLevel(prefs, 1, "/Canvas/DozerPage", "");
 
   // The dozer list, built again from the stored values: every level open with its three stars.
   CraneList list(prefs, 1);
