@@ -67,12 +67,17 @@ class Component : public Referable {
   virtual void update() { plainSteps_ |= kPlainUpdate; }
   virtual void fixedUpdate() { plainSteps_ |= kPlainFixedUpdate; }
   virtual void lateUpdate() { plainSteps_ |= kPlainLateUpdate; }
-  virtual void onTriggerEnter(Collider& other) {}
-  virtual void onTriggerStay(Collider& other) {}
-  virtual void onTriggerExit(Collider& other) {}
-  virtual void onCollisionEnter(const Collision& collision) {}
-  virtual void onCollisionStay(const Collision& collision) {}
-  virtual void onCollisionExit(const Collision& collision) {}
+  // The base contact handlers note the same, so the physics world stops building and sending
+  // what nobody reads. Bits in the order of mayHandleContact's kinds.
+  virtual void onTriggerEnter(Collider& other) { plainContacts_ |= 1; }
+  virtual void onTriggerStay(Collider& other) { plainContacts_ |= 2; }
+  virtual void onTriggerExit(Collider& other) { plainContacts_ |= 4; }
+  virtual void onCollisionEnter(const Collision& collision) { plainContacts_ |= 8; }
+  virtual void onCollisionStay(const Collision& collision) { plainContacts_ |= 16; }
+  virtual void onCollisionExit(const Collision& collision) { plainContacts_ |= 32; }
+  /// False once the base handler of that kind has run (0 trigger enter, 1 stay, 2 exit,
+  /// 3 collision enter, 4 stay, 5 exit): the component does not override it.
+  bool mayHandleContact(int kind) const { return !(plainContacts_ & (1u << kind)); }
   /// Called just before `camera` draws this object.
   virtual void onWillRenderObject(Camera& camera) {}
   virtual void onDestroy() {}
@@ -88,6 +93,7 @@ class Component : public Referable {
   bool destroyed_ = false;
   static constexpr unsigned char kPlainFixedUpdate = 1, kPlainUpdate = 2, kPlainLateUpdate = 4;  // scene.cpp's plainBit
   unsigned char plainSteps_ = 0;
+  unsigned char plainContacts_ = 0;
 
  public:
   // For the registry: names the type of a component it made.

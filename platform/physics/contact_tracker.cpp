@@ -186,7 +186,21 @@ void ContactTracker::deliver() {
   delivering_.clear();
 }
 
+bool ContactTracker::anyHandler(const Event& e) {
+  for (const Collider* c : {e.a.get(), e.b.get()}) {
+    if (!c) return false;
+    const SceneObject* targets[2] = {&c->object(), c->attachedRigidbody() ? &c->attachedRigidbody()->object() : nullptr};
+    for (const SceneObject* obj : targets)
+      if (obj)
+        for (const auto& comp : obj->components())
+          if (comp->mayHandleContact(e.kind)) return true;
+  }
+  return false;
+}
+
 void ContactTracker::deliver(const Event& e) {
+  // Most pairs touch objects that have no handler for the kind: nothing to build or send.
+  if (!anyHandler(e)) return;
   bool exit = e.kind == Event::TriggerExit || e.kind == Event::CollisionExit;
   bool isCollision = e.kind >= Event::CollisionEnter;
   Collision col;
@@ -213,7 +227,7 @@ void ContactTracker::deliver(const Event& e) {
       for (size_t i = 0; i < obj->components().size(); ++i) {
         if (obj->destroyed() || !obj->activeInHierarchy()) break;
         Component* comp = obj->components()[i].get();
-        if (!comp->isActiveAndEnabled()) continue;
+        if (!comp->isActiveAndEnabled() || !comp->mayHandleContact(e.kind)) continue;
         if (!exit && (!other->isActiveAndEnabled())) break;
         switch (e.kind) {
           case Event::TriggerEnter: comp->onTriggerEnter(*other); break;

@@ -56,6 +56,8 @@ class ContactTracker {
   void queueEvents();
   void reindex();
   void deliver(const Event& e);
+  /// Some component on either side (its object or its body's) may override the handler.
+  static bool anyHandler(const Event& e);
 
   const PhysicsWorld& world_;
   std::vector<Pair> pairs_;

@@ -120,6 +120,30 @@ TEST_F(ContactFixture, BothSidesAndTheOwningBodyHearTheTrigger) {
   EXPECT_TRUE(has("body.texit:Zone"));
 }
 
+// Each hears one kind of notification: the others' base handlers run once and are then left out.
+class ExitsOnly : public Component {
+ public:
+  int exits = 0;
+  void onTriggerExit(Collider&) override { ++exits; }
+};
+class StaysOnly : public Component {
+ public:
+  int stays = 0;
+  void onTriggerStay(Collider&) override { ++stays; }
+};
+
+TEST_F(ContactFixture, AHandlerOfOneKindStillHearsItBesideComponentsWithoutHandlers) {
+  auto& z = zone(Vec3(0.f), Vec3(1.f));
+  z.addComponent<Component>();  // overrides nothing
+  auto& exits = z.addComponent<ExitsOnly>();
+  auto& b = ball(Vec3(-2.f, 0.f, 0.f), 5.f);
+  auto& stays = b.addComponent<StaysOnly>();
+  steps(60);
+  EXPECT_EQ(exits.exits, 1);
+  EXPECT_GT(stays.stays, 5);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "zone.texit:Ball"), 1);
+}
+
 TEST_F(ContactFixture, ColliderDisabledOrDeactivatedInsideTriggerExits) {
   for (int mode = 0; mode < 2; ++mode) {
     SCOPED_TRACE(mode == 0 ? "collider disabled" : "object deactivated");
