@@ -17,6 +17,7 @@
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/mesh_merge.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_world.h"
 
@@ -199,17 +200,24 @@ void SceneFloor::capture(Scene& scene, int width, int height, float scale, int s
   const Mat4 m = glm::transpose(I.viewProj);
   std::array<Vec4, 6> planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
   for (Vec4& p : planes) p /= glm::length(Vec3(p));
-  for (MeshRenderer* r : world->renderers()) {
-    if (!r->isActiveAndEnabled() || !(cam->cullingMask & (1 << (r->object().layer() & 31)))) continue;
-    const Range* mesh = &I.mesh(r->mesh);
-    const Mat4& model = r->node().localToWorld();
+  auto add = [&](MeshRenderer& r, const std::shared_ptr<Material>& mat) {
+    const Range* mesh = &I.mesh(r.mesh);
+    const Mat4& model = r.node().localToWorld();
     const Vec3 c = Vec3(model * Vec4(mesh->centre, 1.f));
     const float radius = mesh->radius * maxScale(model);
-    bool seen = true;
-    for (const Vec4& p : planes) seen = seen && glm::dot(Vec3(p), c) + p.w >= -radius;
-    if (!seen) continue;
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), c) + p.w < -radius) return;
+    I.draws.push_back({model, mat->color, mesh});
+  };
+  for (MeshRenderer* r : world->renderers()) {
+    if (!r->isActiveAndEnabled() || !(cam->cullingMask & (1 << (r->object().layer() & 31)))) continue;
+    // A merged mesh is drawn as its parts, one draw each: the same triangles, the plain way.
+    std::vector<MeshRenderer*> parts;
+    if (const MeshMerge* merge = r->object().getComponentInParent<MeshMerge>()) parts = merge->partsOf(*r);
+    if (parts.empty()) parts.push_back(r);
     for (const auto& mat : r->sharedMaterials())
-      if (mat && mat->shader() != ShaderKind::Sky) I.draws.push_back({model, mat->color, mesh});
+      if (mat && mat->shader() != ShaderKind::Sky)
+        for (MeshRenderer* part : parts) add(*part, mat);
   }
   if (I.meshesChanged) {
     I.meshesChanged = false;

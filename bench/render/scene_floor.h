@@ -1,8 +1,9 @@
 #pragma once
 // The floor for a real scene: the simplest correct GL 3.3 loop drawing the same triangles as
-// the engine (every active mesh renderer the camera's frustum holds, once per material) at the
-// same resolution and anti-aliasing, with one lit program, a model matrix and a colour per draw,
-// a clear for the sky and a blit onto the window. No shadows, sky shader, effects or interface.
+// the engine (every active mesh renderer the camera's frustum holds, once per material; a merged
+// mesh as its parts, as they were before the merge) at the same resolution and anti-aliasing,
+// with one lit program, a model matrix and a colour per draw, a clear for the sky and a blit
+// onto the window. No shadows, sky shader, effects or interface.
 
 #include <memory>
 

@@ -21,6 +21,16 @@ void collect(Node& n, std::vector<MeshRenderer*>& out) {
 
 }  // namespace
 
+std::vector<MeshRenderer*> MeshMerge::partsOf(const MeshRenderer& carrier) const {
+  std::vector<MeshRenderer*> parts;
+  for (const auto& group : groups_) {
+    if (group.front().get() != &carrier) continue;
+    for (const Ref<MeshRenderer>& r : group)
+      if (MeshRenderer* p = r.get()) parts.push_back(p);
+  }
+  return parts;
+}
+
 void MeshMerge::start() {
   std::vector<MeshRenderer*> parts;
   collect(node(), parts);
@@ -51,6 +61,7 @@ void MeshMerge::start() {
     if (used.size() < 2 || used.front() != carrier) continue;
     meshes_.push_back(std::make_unique<Mesh>(merged));
     carrier->setMeshData(meshes_.back().get());
+    groups_.emplace_back(used.begin(), used.end());
     for (size_t i = 1; i < used.size(); ++i) {
       used[i]->setEnabled(false);
       ++mergedAway_;

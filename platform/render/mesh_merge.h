@@ -14,15 +14,20 @@
 namespace og {
 
 class Mesh;
+class MeshRenderer;
 
 class MeshMerge : public Component {
  public:
   void start() override;
   /// Renderers switched off by the merge (for tests and tools).
   int mergedAway() const { return mergedAway_; }
+  /// The renderers whose meshes `carrier` draws, itself first; empty when it carries no merge.
+  /// Benchmarks draw them one by one to compare against the merged draw.
+  std::vector<MeshRenderer*> partsOf(const MeshRenderer& carrier) const;
 
  private:
   std::vector<std::unique_ptr<Mesh>> meshes_;
+  std::vector<std::vector<Ref<MeshRenderer>>> groups_;  // carrier first
   int mergedAway_ = 0;
 };
 

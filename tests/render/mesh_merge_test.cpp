@@ -45,6 +45,9 @@ TEST(MeshMerge, OneRendererPerMaterialDrawsEveryPartInItsPlace) {
   // Parts keep their places in the carrier's frame: from B's top (y 2.5) to C's far side (x 3.5).
   EXPECT_NEAR(a.meshData()->boundsCentre().x, 1.5f, 1e-4f);
   EXPECT_NEAR(a.meshData()->boundsCentre().y, 1.f, 1e-4f);
+  EXPECT_EQ(merge.partsOf(a), (std::vector<MeshRenderer*>{&a, &c, &b})) << "what the carrier draws, itself first";
+  EXPECT_TRUE(merge.partsOf(red).empty());
+  EXPECT_TRUE(merge.partsOf(b).empty()) << "a merged-away part carries nothing";
 }
 
 }  // namespace
