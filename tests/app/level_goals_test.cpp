@@ -1,0 +1,66 @@
+// Every level of every family opens with a HUD objective that names what that level asks for.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/register_all.h"
+#include "platform/content/registry.h"
+#include "platform/content/scene_loader.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/ui/text.h"
+#include "tests/support/scene_rig.h"
+
+namespace og {
+namespace {
+
+struct FamilyScene : test::SceneRig {
+  std::unique_ptr<ContentLibrary> content;
+
+  FamilyScene(const std::string& scene, const std::string& levelKey, int level) : SceneRig(scene) {
+    Registry& registry = engine.services.set(std::make_unique<Registry>());
+    registerAllComponents(registry);
+    const char* root = std::getenv("OUTRIGGER_CONTENT");
+    content = std::make_unique<ContentLibrary>(root ? root : "content", registry);
+    engine.instantiator = content.get();
+    prefs->setInt(levelKey, level);
+    load(*content, scene);
+  }
+};
+
+TEST(LevelGoals, TheObjectiveLineNamesWhatTheLevelAsksFor) {
+  struct Case {
+    const char* scene;
+    const char* levelKey;
+    int level;
+    const char* objective;
+  };
+  // The tractor parks truck and trailer together in a zone, not the truck in a bay; the dozer's
+  // skip takes a sand bag, not rocks.
+  const Case cases[] = {
+      {"traktor", "TruckLevelIDTraktor", 0, "Park truck and trailer in the marked zone"},
+      {"traktor", "TruckLevelIDTraktor", 1, "Checkpoint 1 / 3"},
+      {"traktor", "TruckLevelIDTraktor", 2, "Park truck and trailer in the marked zone"},
+      {"traktor", "TruckLevelIDTraktor", 3, "Park truck and trailer in the marked zone"},
+      {"dozer", "TruckLevelID", 0, "Park in the marked bay"},
+      {"dozer", "TruckLevelID", 1, "Rocks in the zone: 0 / 2"},
+      {"dozer", "TruckLevelID", 2, "Sand bag in the skip: 0 / 1"},
+      {"dozer", "TruckLevelID", 3, "Park in the marked bay"},
+      {"forklift", "TruckLevelIDforklift", 0, "Park in the marked bay"},
+      {"forklift", "TruckLevelIDforklift", 1, "Pallets on the top beams: 0 / 1"},
+      {"forklift", "TruckLevelIDforklift", 2, "Pallets in the zone: 0 / 3"},
+      {"forklift", "TruckLevelIDforklift", 3, "Pallets in the zone: 0 / 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " level " + std::to_string(c.level));
+    FamilyScene f(c.scene, c.levelKey, c.level);
+    ASSERT_TRUE(f.scene);
+    f.frames(10);
+    SceneObject* line = f.scene->findPath("/Canvas/Goal/Objective");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->getComponent<Text>()->text, c.objective);
+  }
+}
+
+}  // namespace
+}  // namespace og
