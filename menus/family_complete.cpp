@@ -40,7 +40,11 @@ bool FamilyComplete::familyFinished() const {
 }
 
 void FamilyComplete::start() {
-  if (SceneObject* m = message.get()) m->setActive(familyFinished());
+  const bool finished = familyFinished();
+  if (SceneObject* m = message.get()) m->setActive(finished);
+  if (!finished) return;
+  for (const Ref<SceneObject>& h : levelHud)
+    if (SceneObject* o = h.get()) o->setActive(false);
 }
 
 }  // namespace og

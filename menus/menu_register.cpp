@@ -81,7 +81,9 @@ void registerMenuComponents(Registry& r) {
   addLoader<Crane, 1>(r);
   addLoader<Forklift>(r);
   addLoader<Tractor>(r);
-  r.add<FamilyComplete>("FamilyComplete").field("message", &FamilyComplete::message);
+  r.add<FamilyComplete>("FamilyComplete")
+      .field("message", &FamilyComplete::message)
+      .field("levelHud", &FamilyComplete::levelHud);
 
   // The dozer's screen also pauses; the forklift and tractor scenes use it for their pause too.
   addResultScreen<Dozer>(r).op("durdur", &Success::durdur).op("devam", &Success::devam);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "app/register_all.h"
 #include "progress/keys.h"
@@ -165,15 +166,23 @@ TEST(MenuScenes, EveryFamilySceneCanPauseAndResume) {
   }
 }
 
+// With no level left the HUD's goal line, which would be an empty band, goes too.
 TEST(MenuScenes, FamilySceneSaysCompleteWhenTheIndexIsPastTheLastLevel) {
-  ContentRun run;
-  run.prefs->setInt(keys::levelId(keys::family(keys::FamilyId::Forklift)), 4);
-  ASSERT_TRUE(run.load("forklift"));
-  run.frames(1);
-  EXPECT_TRUE(run.scene->findPath("/Canvas/FamilyComplete")->activeSelf());
-  for (int k = 0; k < 4; ++k) EXPECT_FALSE(run.scene->findPath("/Levels/Level" + std::to_string(k))->activeSelf());
-  run.click("/Canvas/FamilyComplete/Menu");
-  EXPECT_EQ(run.engine.pendingScene().value_or(""), "giris");
+  using enum keys::FamilyId;
+  const std::pair<const char*, keys::FamilyId> families[] = {
+      {"forklift", Forklift}, {"dozer", Dozer}, {"traktor", Tractor}, {"vinc", Crane}};
+  for (const auto& [scene, family] : families) {
+    SCOPED_TRACE(scene);
+    ContentRun run;
+    run.prefs->setInt(keys::levelId(keys::family(family)), 4);
+    ASSERT_TRUE(run.load(scene));
+    run.frames(1);
+    EXPECT_TRUE(run.scene->findPath("/Canvas/FamilyComplete")->activeSelf());
+    EXPECT_FALSE(run.scene->findPath("/Canvas/Goal")->activeSelf());
+    for (int k = 0; k < 4; ++k) EXPECT_FALSE(run.scene->findPath("/Levels/Level" + std::to_string(k))->activeSelf());
+    run.click("/Canvas/FamilyComplete/Menu");
+    EXPECT_EQ(run.engine.pendingScene().value_or(""), "giris");
+  }
 }
 
 // The forklift family says "Loading..." while its retry reloads the level, as its family row asks.

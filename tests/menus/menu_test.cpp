@@ -237,14 +237,18 @@ struct CraneScene {
   SceneRig m{"vinc"};
   std::vector<Ref<SceneObject>> levels;
   SceneObject* done = nullptr;
+  SceneObject* goalLine = nullptr;
   explicit CraneScene(int savedIndex) {
     m.prefs->setInt(keys::levelId(keys::family(keys::FamilyId::Crane)), savedIndex);
     m.scene->beginLoad();
     levels = m.objects("Level", 3);
     done = &m.object("AllDone");
+    goalLine = &m.object("GoalLine");
     auto& loaderObject = m.object("Levels");
     loaderObject.addComponent<LevelLoadervinc>().Levels = levels;
-    loaderObject.addComponent<FamilyComplete>().message = done;
+    auto& complete = loaderObject.addComponent<FamilyComplete>();
+    complete.message = done;
+    complete.levelHud = {goalLine};
     m.scene->endLoad();
     m.frames(1);
   }
@@ -254,12 +258,14 @@ TEST(LevelLoader, ShowsOnlyTheSavedLevel) {
   CraneScene c(1);
   EXPECT_EQ(shown(c.levels), (std::vector<bool>{false, true, false}));
   EXPECT_FALSE(c.done->activeSelf());
+  EXPECT_TRUE(c.goalLine->activeSelf());
 }
 
 TEST(LevelLoader, PastTheLastLevelShowsNoLevelAndSaysTheFamilyIsComplete) {
   CraneScene c(3);
   EXPECT_EQ(shown(c.levels), (std::vector<bool>{false, false, false}));
   EXPECT_TRUE(c.done->activeSelf());
+  EXPECT_FALSE(c.goalLine->activeSelf()) << "no level: its goal line goes too";
 }
 
 TEST(LevelLoader, NegativeIndexShowsNothingAndNoCompletion) {
