@@ -84,7 +84,11 @@ void OverlayQueue::quad(OverlayRect rect, Vec2 pivot, float rotationDeg, Vec4 co
     slot = slotFor(tex);
   }
   const float kind = slot < 0 ? -1.f : float(tex->format() == TextureFormat::Alpha8 ? slot + kSlots : slot);
-  const float c = std::cos(rotationDeg * kDegToRad), s = std::sin(rotationDeg * kDegToRad);
+  float c = 1.f, s = 0.f;
+  if (rotationDeg != 0.f) {
+    c = std::cos(rotationDeg * kDegToRad);
+    s = std::sin(rotationDeg * kDegToRad);
+  }
   const Vec2 origin(rect.x + pivot.x * rect.w, rect.y + pivot.y * rect.h);
   auto corner = [&](float fx, float fy, float u, float v) {
     const Vec2 d((fx - pivot.x) * rect.w, (fy - pivot.y) * rect.h);

@@ -12,7 +12,10 @@ bool Affine2::invert(Vec2 p, Vec2& out) const {
   return true;
 }
 
-float Affine2::rotationDeg() const { return glm::degrees(std::atan2(x.y, x.x)); }
+float Affine2::rotationDeg() const {
+  if (x.y == 0.f && x.x >= 0.f) return 0.f;  // nearly every widget: no arc tangent a quad
+  return glm::degrees(std::atan2(x.y, x.x));
+}
 
 Affine2 Affine2::fromMatrix(const Mat4& m) {
   Affine2 a;

@@ -24,14 +24,29 @@ std::string EnumNames<TextAnchor>::name(TextAnchor a) { return std::string(kAnch
 
 void Text::draw(const WidgetFrame& f) {
   if (text.empty() || fontSize <= 0.f || !f.assets) return;
-  Font* fnt = f.assets->font(font, engine().log);
-  if (!fnt) return;
+  Laid& l = laid_;
+  if (l.assets != f.assets || l.fontName != font) {
+    l = Laid{};
+    l.assets = f.assets;
+    l.fontName = font;
+    l.font = f.assets->font(font, engine().log);
+  }
+  if (!l.font) return;
   // Bake at the size the letters take on screen, so they stay sharp at every window size.
   float screenScale = glm::length(f.toScreen.y);
-  FontAtlas& atlas = fnt->atlas(int(std::lround(fontSize * screenScale)));
+  FontAtlas& atlas = l.font->atlas(int(std::lround(fontSize * screenScale)));
+  if (l.atlas != &atlas || l.text != text || l.fontSize != fontSize || l.rect.min != f.rect.min || l.rect.size != f.rect.size ||
+      l.alignment != alignment) {
+    l.atlas = &atlas;
+    l.text = text;
+    l.fontSize = fontSize;
+    l.rect = f.rect;
+    l.alignment = alignment;
+    l.glyphs = atlas.layout(text, fontSize, f.rect, alignment);
+  }
   const Texture* tex = atlas.texture();
   Vec4 c = color * stateTint();
-  for (const GlyphQuad& g : atlas.layout(text, fontSize, f.rect, alignment)) f.emit(g.rect, c, tex, g.uv);
+  for (const GlyphQuad& g : l.glyphs) f.emit(g.rect, c, tex, g.uv);
 }
 
 }  // namespace og

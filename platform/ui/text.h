@@ -3,6 +3,7 @@
 // its width and aligned within it. Set `text` from code; the next draw shows it.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/enum_names.h"
 #include "platform/ui/font.h"
@@ -24,6 +25,21 @@ class Text : public Widget {
 
   void draw(const WidgetFrame& frame) override;
   bool catchesTouches() const override { return raycastTarget; }
+
+ private:
+  // The last layout and what it was made from: most labels are the same from frame to frame.
+  struct Laid {
+    const UiAssets* assets = nullptr;
+    std::string fontName;
+    Font* font = nullptr;
+    const FontAtlas* atlas = nullptr;
+    std::string text;
+    float fontSize = 0.f;
+    UiRect rect;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    std::vector<GlyphQuad> glyphs;
+  };
+  Laid laid_;
 };
 
 }  // namespace og

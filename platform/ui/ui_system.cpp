@@ -97,7 +97,7 @@ void UiSystem::placeChildren(SceneObject& parent, const UiRect& parentRect, cons
     SceneObject& child = childNode->object();
     if (!child.activeInHierarchy() || child.destroyed()) continue;
     UiRect rect;
-    if (auto* rw = child.getComponent<RectWidget>(); rw && !rw->destroyed()) {
+    if (RectWidget* rw = partsOf(child).rect; rw && !rw->destroyed()) {
       rect = rw->place(parentRect);
     } else {
       // A plain object under a canvas groups its children over its parent's whole rect.
@@ -112,6 +112,22 @@ void UiSystem::placeChildren(SceneObject& parent, const UiRect& parentRect, cons
     placed_.push_back({&child, rect, a, canvas});
     placeChildren(child, rect, canvasInv, scale, canvas);
   }
+}
+
+const UiSystem::Parts& UiSystem::partsOf(const SceneObject& obj) {
+  if (partsVersion_ != scene_.structureVersion()) {
+    parts_.clear();
+    partsVersion_ = scene_.structureVersion();
+  }
+  auto [it, made] = parts_.try_emplace(&obj);
+  if (made) {
+    Parts& p = it->second;
+    p.rect = obj.getComponent<RectWidget>();
+    p.dropdown = obj.getComponent<Dropdown>();
+    p.widgets = obj.getComponents<Widget>();
+    p.controls = obj.getComponents<Selectable>();
+  }
+  return it->second;
 }
 
 const UiSystem::Placed* UiSystem::placed(const SceneObject& obj) const {
@@ -133,9 +149,10 @@ Selectable* UiSystem::controlAt(Vec2 screen) {
   // Topmost first: later canvases, later siblings and children draw over earlier ones.
   for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) {
     SceneObject& obj = *it->obj;
+    const Parts& parts = partsOf(obj);
     bool catches = false;
-    for (Widget* w : obj.getComponents<Widget>()) catches = catches || (w->isActiveAndEnabled() && w->catchesTouches());
-    for (Selectable* s : obj.getComponents<Selectable>()) catches = catches || s->isActiveAndEnabled();
+    for (Widget* w : parts.widgets) catches = catches || (w->isActiveAndEnabled() && w->catchesTouches());
+    for (Selectable* s : parts.controls) catches = catches || s->isActiveAndEnabled();
     if (!catches) continue;
     Vec2 local;
     if (!it->toScreen.invert(screen, local) || !it->rect.contains(local)) continue;
@@ -326,16 +343,17 @@ void UiSystem::draw(UiPainter& painter) {
       flushLists();
       currentCanvas = p.canvas;
     }
+    const Parts& parts = partsOf(*p.obj);
     Vec4 tint(1.f);
-    for (Selectable* s : p.obj->getComponents<Selectable>())
+    for (Selectable* s : parts.controls)
       if (s->isActiveAndEnabled()) tint = s->stateTint();
     WidgetFrame f{p.rect, p.toScreen, &assets, &painter};
-    for (Widget* w : p.obj->getComponents<Widget>()) {
+    for (Widget* w : parts.widgets) {
       if (!w->isActiveAndEnabled()) continue;
       w->setStateTint(tint);
       w->draw(f);
     }
-    if (auto* d = p.obj->getComponent<Dropdown>(); d && d->isOpen() && d->isActiveAndEnabled()) lists.push_back(d);
+    if (Dropdown* d = parts.dropdown; d && d->isOpen() && d->isActiveAndEnabled()) lists.push_back(d);
   }
   flushLists();
 }

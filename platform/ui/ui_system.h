@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -21,7 +22,9 @@ namespace og {
 
 class Canvas;
 class Dropdown;
+class RectWidget;
 class Selectable;
+class Widget;
 class UiAssets;
 class UiPainter;
 
@@ -65,6 +68,14 @@ class UiSystem : public SceneSystem {
     Affine2 toScreen;
     size_t canvas;
   };
+  // An object's interface components, found once per change of the scene's structure rather
+  // than searched for every frame.
+  struct Parts {
+    RectWidget* rect = nullptr;
+    Dropdown* dropdown = nullptr;
+    std::vector<Widget*> widgets;
+    std::vector<Selectable*> controls;
+  };
   struct PointerState {
     Ref<Selectable> target;
     Ref<Dropdown> list;  // a finger that went down on an open list
@@ -74,6 +85,7 @@ class UiSystem : public SceneSystem {
 
   void placeChildren(SceneObject& parent, const UiRect& parentRect, const Mat4& canvasInv, float scale, size_t canvas);
   const Placed* placed(const SceneObject& obj) const;
+  const Parts& partsOf(const SceneObject& obj);
   struct PointerAt localFor(Selectable& s, int id, Vec2 screen, bool positioned) const;
   void pointerDown(int id, Vec2 screen);
   void pointerHeld(int id, Vec2 screen);
@@ -91,6 +103,8 @@ class UiSystem : public SceneSystem {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Placed> placed_;
   std::map<const SceneObject*, size_t> placedIndex_;
+  std::unordered_map<const SceneObject*, Parts> parts_;
+  uint64_t partsVersion_ = 0;
   std::map<int, PointerState> pointers_;
   Ref<Selectable> focus_;
   std::map<std::string, int> scriptedIds_;

@@ -1,5 +1,5 @@
-// Where touches land: the canvas scale across window shapes, rotation, draw order, and what
-// blocks or lets through a finger.
+// Where touches land: the canvas scale across window shapes, rotation, draw order, what blocks
+// or lets through a finger, and what a control, an image or a label changed later shows.
 
 #include <algorithm>
 
@@ -130,6 +130,76 @@ TEST_F(HitTest, DrawOrderAndBlocking) {
                        : std::string(c.expect) == "top" ? top.getComponent<Selectable>()
                                                         : nullptr;
     EXPECT_EQ(got, want);
+  }
+}
+
+struct Count : UiPainter {
+  int quads = 0;
+  Vec2 lo{1e9f}, hi{-1e9f};  // bounds of the quads' lower-left corners
+  void quad(const UiQuad& q) override {
+    ++quads;
+    lo = glm::min(lo, q.min);
+    hi = glm::max(hi, q.min + q.size);
+  }
+};
+
+TEST_F(HitTest, ControlsAndImagesAddedOrRemovedLaterCount) {
+  SceneObject& o = widget("Late", nullptr, {0.5f, 0.5f}, {0.f, 0.f}, {100.f, 100.f});
+  const Vec2 centre(640.f, 360.f);
+  Count before;
+  ui().draw(before);
+  EXPECT_EQ(ui().controlAt(centre), nullptr);
+  EXPECT_EQ(before.quads, 0);
+
+  Button& b = o.addComponent<Button>();
+  Image& img = o.addComponent<Image>();
+  ui().layout();
+  EXPECT_EQ(ui().controlAt(centre), &b);
+  Count with;
+  ui().draw(with);
+  EXPECT_EQ(with.quads, 1);
+
+  scene->destroyImmediate(b);
+  scene->destroyImmediate(img);
+  ui().layout();
+  EXPECT_EQ(ui().controlAt(centre), nullptr);
+  Count after;
+  ui().draw(after);
+  EXPECT_EQ(after.quads, 0);
+}
+
+TEST_F(HitTest, ALabelRedrawsWhatChanged) {
+  SceneObject& o = widget("Label", nullptr, {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 100.f});
+  Text& t = o.addComponent<Text>();
+  t.text = "AB";
+  t.fontSize = 20.f;
+  auto drawn = [&] {
+    Count c;
+    ui().layout();
+    ui().draw(c);
+    return c;
+  };
+  const Count first = drawn();
+  ASSERT_EQ(first.quads, 2);
+  struct Case {
+    const char* name;
+    void (*change)(Text&, RectWidget&);
+    bool (*seen)(const Count& before, const Count& now);
+  };
+  const Case cases[] = {
+      {"text", [](Text& x, RectWidget&) { x.text = "ABC"; }, [](const Count&, const Count& n) { return n.quads == 3; }},
+      {"size", [](Text& x, RectWidget&) { x.fontSize = 40.f; },
+       [](const Count& b, const Count& n) { return n.hi.y - n.lo.y > 1.5f * (b.hi.y - b.lo.y); }},
+      {"alignment", [](Text& x, RectWidget&) { x.alignment = TextAnchor::UpperRight; },
+       [](const Count& b, const Count& n) { return n.lo.x > b.lo.x + 100.f; }},
+      {"rect", [](Text&, RectWidget& r) { r.position = Vec2(-100.f, 0.f); },
+       [](const Count& b, const Count& n) { return n.lo.x < b.lo.x - 50.f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Count before = drawn();
+    c.change(t, *o.getComponent<RectWidget>());
+    EXPECT_TRUE(c.seen(before, drawn()));
   }
 }
 
