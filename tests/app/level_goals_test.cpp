@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/register_all.h"
+#include "missions/collision_item.h"
+#include "platform/core/scene.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/content/registry.h"
 #include "platform/content/scene_loader.h"
 #include "platform/prefs/pref_store.h"
@@ -59,6 +62,51 @@ TEST(LevelGoals, TheObjectiveLineNamesWhatTheLevelAsksFor) {
     SceneObject* line = f.scene->findPath("/Canvas/Goal/Objective");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->getComponent<Text>()->text, c.objective);
+  }
+}
+
+// Each family's machine is the scene's "Player": the finish freezes its body, and running into an
+// obstacle of its level counts against the stars.
+TEST(LevelGoals, EachMachineCountsItsCollisionsAndIsFrozenAtTheFinish) {
+  struct Case {
+    const char* scene;
+    const char* levelKey;
+    int level;
+    const char* machine;
+  };
+  const Case cases[] = {
+      {"dozer", "TruckLevelID", 0, "/Backhoe"},
+      {"forklift", "TruckLevelIDforklift", 3, "/Forklift"},
+      {"traktor", "TruckLevelIDTraktor", 0, "/TowTruck"},
+      {"vinc", "TruckLevelIDvinc", 0, "/CraneTruck"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    FamilyScene f(c.scene, c.levelKey, c.level);
+    ASSERT_TRUE(f.scene);
+    f.frames(5);
+    SceneObject* machine = f.scene->find(c.machine);
+    ASSERT_NE(machine, nullptr);
+    SceneObject* player = f.scene->findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player, machine) << "the first \"Player\" is " << player->path();
+    EXPECT_NE(player->getComponent<RigidBody>(), nullptr) << "the finish freezes the tagged object's body";
+
+    // Roll the machine straight into the level's first obstacle.
+    CollisionItem* obstacle = nullptr;
+    for (CollisionItem* i : f.scene->findAll<CollisionItem>())
+      if (i->object().activeInHierarchy()) {
+        obstacle = i;
+        break;
+      }
+    ASSERT_NE(obstacle, nullptr);
+    const Vec3 at = obstacle->object().node().position();
+    machine->node().setPosition(Vec3(at.x, machine->node().position().y, at.z - 5.f));
+    RigidBody* body = machine->getComponent<RigidBody>();
+    ASSERT_NE(body, nullptr);
+    body->setVelocity(Vec3(0.f, 0.f, 4.f));
+    f.frames(100);
+    EXPECT_GE(f.prefs->getInt("TotalCollisions"), 1) << "ran into " << obstacle->object().path();
   }
 }
 
