@@ -157,6 +157,12 @@ void ContactTracker::queueEvents() {
   reindex();
 }
 
+bool ContactTracker::touching(const Collider& c) const {
+  for (const Pair& p : pairs_)
+    if (!p.trigger && (p.a.get() == &c || p.b.get() == &c)) return true;
+  return false;
+}
+
 void ContactTracker::reindex() {
   pairIndex_.clear();
   for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_[pairKey(pairs_[i].a.get(), pairs_[i].b.get())] = i;

@@ -30,6 +30,8 @@ class ContactTracker {
   void forget(Collider& c);
   /// Delivers the queued events; events raised meanwhile wait for the next step.
   void deliver();
+  /// The collider touched another collider (not a trigger) in the last step.
+  bool touching(const Collider& c) const;
 
  private:
   struct Pair {

@@ -121,6 +121,8 @@ void PhysicsWorld::writeBack() {
 
 void PhysicsWorld::afterFixedStep() { contacts_->deliver(); }
 
+bool PhysicsWorld::touching(const Collider& c) const { return contacts_->touching(c); }
+
 // ---- Queries -----------------------------------------------------------------------------
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, bool hitTriggers) {

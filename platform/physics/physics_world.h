@@ -50,6 +50,8 @@ class PhysicsWorld : public SceneSystem {
 
   /// Closest collider along a ray of at most `maxDistance`; triggers are skipped unless asked.
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, bool hitTriggers = false);
+  /// The collider touched another collider (not a trigger) in the last step.
+  bool touching(const Collider& c) const;
   Vec3 gravity() const { return gravity_; }
   void setGravity(Vec3 g);
   Scene& scene() const { return scene_; }

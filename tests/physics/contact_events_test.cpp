@@ -212,6 +212,38 @@ TEST_F(ContactFixture, RestingBoxCollidesOnceAndStays) {
   EXPECT_EQ(events.back(), "cstay:Ground");
 }
 
+// A body's part on the ground touches it, at rest too; one clear of it, or inside a trigger
+// only, does not.
+TEST_F(ContactFixture, APartTouchesTheGroundItStandsOnAndNotATrigger) {
+  fixture::makeGround(scene, 0.2f);
+  zone(Vec3(3.f, 1.f, 0.f), Vec3(2.f));
+  auto& sled = scene.createObject("Sled");
+  sled.node().setPosition(Vec3(0.f, 1.f, 0.f));
+  sled.addComponent<RigidBody>().mass = 50.f;
+  sled.addComponent<BoxCollider>().size = Vec3(1.f, 0.4f, 1.f);
+  auto& runner = scene.createObject("Runner", &sled);
+  runner.node().setLocalPosition(Vec3(0.f, -0.4f, 0.f));
+  auto& low = runner.addComponent<BoxCollider>();
+  low.size = Vec3(1.f, 0.4f, 1.f);
+  auto& mast = scene.createObject("Mast", &sled);
+  mast.node().setLocalPosition(Vec3(0.f, 0.6f, 0.f));
+  auto& high = mast.addComponent<SphereCollider>();
+  high.radius = 0.2f;
+  auto& probe = scene.createObject("Probe");
+  probe.node().setPosition(Vec3(3.f, 1.f, 0.f));
+  probe.addComponent<RigidBody>().useGravity = false;
+  auto& inZone = probe.addComponent<SphereCollider>();
+  inZone.radius = 0.2f;
+  PhysicsWorld& world = scene.system<PhysicsWorld>();
+  steps(300);  // settled and asleep
+  EXPECT_TRUE(world.touching(low));
+  EXPECT_FALSE(world.touching(high));
+  EXPECT_FALSE(world.touching(inZone));
+  sled.node().setPosition(Vec3(0.f, 3.f, 0.f));
+  steps(1);
+  EXPECT_FALSE(world.touching(low)) << "lifted off";
+}
+
 TEST_F(ContactFixture, TwoSeparateImpactsCountTwice) {
   fixture::makeGround(scene, 0.2f);
   auto& crate = scene.createObject("Crate");

@@ -55,6 +55,7 @@ class RigidBody;
 class LineStrip;
 class Collider;
 class SoundEmitter;
+class SixDofJoint;
 
 class CraneController : public Component {
  public:
@@ -208,6 +209,7 @@ class CraneController : public Component {
   void update() override;
   void fixedUpdate() override;
   void lateUpdate() override;
+  void onDisable() override;
 
   // Read-outs of the private state, for the power panel's tests and the help overlay.
   bool hookReleased() const { return startArrow_Bool; }
@@ -228,6 +230,8 @@ class CraneController : public Component {
   bool onOutriggers() const;
   /// Any jack lowered from its stowed end: the carrier may be standing on it.
   bool onJacks() const;
+  /// The lowered jacks' pads all stand on the ground and hold the carrier where it is.
+  bool padsGrip() const;
 
  private:
   struct Corner {
@@ -270,6 +274,8 @@ class CraneController : public Component {
   Vec3 tipOutward() const;  // across the ground, slew axis to boom tip, unit (0 on the axis)
   void showLoadMoment();
   void armPads();
+  void gripPads();
+  void releaseGrip();
   void rampedMotions();
   float dt() const;
 
@@ -293,6 +299,11 @@ class CraneController : public Component {
   float stepScale_ = 1.f;  // fraction of a full step the current motion takes
 
   Vec3 pull_{0.f};  // the rope's pull the carrier feels, smoothed
+  Ref<SixDofJoint> padGrip_;  // on the carrier's body while its pads hold it
+  unsigned gripMask_ = 0;     // the pads holding, one bit per corner
+  bool padDown_[4] = {};      // the pad touched the ground and has not risen off it since
+  float padGround_[4] = {};   // height of the pad's foot when it last touched, m
+  Vec3 gripCom_{0.f};         // the body's centre of mass when the hold was made
   LoadMoment moment_;
   bool warning_ = false;
 

@@ -73,7 +73,10 @@ Vec3 CraneController::ropePull() const {
   return j ? j->forceOnConnected() : Vec3(0.f);
 }
 
+void CraneController::onDisable() { releaseGrip(); }
+
 void CraneController::fixedUpdate() {
+  gripPads();
   // The boom tip is moved by hand and feels nothing: the carrier takes the rope's pull there.
   RigidBody* carrier = ropeCarrier.get();
   if (!carrier || !arrowToHook) return;

@@ -190,12 +190,15 @@ struct Lift {
   float boomDeg, telescope;  // boom angle, each section's travel out (m)
   float mass;                // on the hook, kg
   bool jacks;
+  int holdFrames = 200;      // the load held up before the last two seconds
 };
 
 struct LiftResult {
   float radius;  // from the slew axis to the boom tip, across the carrier, m
   float roll;    // degrees toward the load, averaged over the last two seconds
   float upY;     // carrier's up axis, y, at the end
+  float drift;   // carrier's travel across the ground from before the load was taken up, m
+  bool gripped;  // its pads hold it where it stands, at the end
 };
 
 LiftResult lift(const Lift& l) {
@@ -218,6 +221,7 @@ LiftResult lift(const Lift& l) {
   crane->hokac();
   if (auto* h = crane->hookCraneScript.get()) h->UpDownHook();
   c.frames(100);
+  const Vec3 at = c.truck->node().position();
   // The load is taken up slowly, as a winch lifts it off the ground.
   auto* hook = crane->hook->getComponent<RigidBody>();
   const float m0 = hook->mass;
@@ -225,7 +229,7 @@ LiftResult lift(const Lift& l) {
     hook->mass = m0 + (l.mass - m0) * float(i) / 200.f;
     c.frame();
   }
-  c.frames(200);
+  c.frames(l.holdFrames);
   LiftResult r{};
   for (int i = 0; i < 100; ++i) {
     c.frame();
@@ -236,6 +240,9 @@ LiftResult lift(const Lift& l) {
   const Vec3 axis = crane->rotationCrane->node().position();
   r.radius = glm::length(Vec2(tip.x - axis.x, tip.z - axis.z));
   r.upY = c.truck->node().up().y;
+  r.gripped = crane->padsGrip();
+  const Vec3 now = c.truck->node().position();
+  r.drift = glm::length(Vec2(now.x - at.x, now.z - at.z));
   return r;
 }
 
@@ -259,6 +266,34 @@ TEST(Carrier, AHeavyLoadFarOutTipsItOnItsTyresButNotOnItsOutriggers) {
   const LiftResult jacks = lift({30.f, 4.3f, 1500.f, true});
   EXPECT_GT(jacks.upY, 0.99f) << "on its outriggers it stands";
   EXPECT_LT(std::abs(jacks.roll), 0.5f) << "square on its pads";
+  EXPECT_TRUE(jacks.gripped);
+  // Twice that is beyond the pads: their hold lets go as the far ones lift, and it goes over.
+  const LiftResult over = lift({30.f, 4.3f, 3000.f, true});
+  EXPECT_LT(over.upY, 0.99f);
+  EXPECT_FALSE(over.gripped);
+}
+
+// Held off the side for half a minute, the load's pull does not walk the carrier across the
+// ground, on its pads or on its parked tyres.
+TEST(Carrier, ItStaysPutUnderALoadHeldOffTheSide) {
+  struct Case {
+    const char* what;
+    Lift lift;
+    bool gripped;
+  };
+  const Case cases[] = {
+      {"300 kg at 21 m on its tyres", {30.f, 4.3f, 300.f, false, 1500}, false},
+      {"1.5 t at 7.6 m on its tyres", {45.f, 1.2f, 1500.f, false, 1500}, false},
+      {"1.5 t at 21 m on its outriggers", {30.f, 4.3f, 1500.f, true, 1500}, true},
+      {"6.5 t at 7.6 m on its outriggers", {45.f, 1.2f, 6500.f, true, 1500}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const LiftResult r = lift(k.lift);
+    EXPECT_LT(r.drift, 0.03f) << "radius " << r.radius;
+    EXPECT_GT(r.upY, 0.99f) << "still standing";
+    EXPECT_EQ(r.gripped, k.gripped);
+  }
 }
 
 // A hook-sized ball dropped on each part of the crane lands on it instead of falling through to

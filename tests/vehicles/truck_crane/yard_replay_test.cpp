@@ -164,9 +164,14 @@ TEST(YardReplay, TheHeaviestLiftableLoadGoesUpAtTheChartsLimitWithTheWarningAndC
   EXPECT_GE(warnedAt(lifted), 95) << lifted["log"].dump(1);
   EXPECT_LE(warnedAt(lifted), 99);
   EXPECT_FALSE(refused(lifted)) << "under the limit every motion works";
-  const nlohmann::json down = play("yard_limit_lift.json", 2342, {"/Load5", "/CraneTruck/Hook"});
+  const nlohmann::json down = play("yard_limit_lift.json", 2342, {"/Load5", "/CraneTruck/Hook", "/CraneTruck"});
   EXPECT_NEAR(pos(down, "/Load5")[1], 0.8, 0.05) << "set down again";
   EXPECT_GT(pos(down, "/CraneTruck/Hook")[1], 3.5) << "untied: the hook wound up without it";
+  // Its pads hold the carrier where it was set up, so the load comes down where it was picked up.
+  const auto truckBefore = pos(tied, "/CraneTruck"), truckAfter = pos(down, "/CraneTruck");
+  EXPECT_LT(std::hypot(truckAfter[0] - truckBefore[0], truckAfter[2] - truckBefore[2]), 0.03);
+  const auto picked = pos(tied, "/Load5"), landed = pos(down, "/Load5");
+  EXPECT_LT(std::hypot(landed[0] - picked[0], landed[2] - picked[2]), 0.2);
 }
 
 }  // namespace
