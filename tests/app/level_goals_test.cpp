@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/register_all.h"
 #include "missions/collision_item.h"
+#include "platform/app/headless.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/content/registry.h"
@@ -13,6 +16,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/text.h"
 #include "tests/support/scene_rig.h"
+#include "tests/support/temp_dir.h"
 
 namespace og {
 namespace {
@@ -107,6 +111,41 @@ TEST(LevelGoals, EachMachineCountsItsCollisionsAndIsFrozenAtTheFinish) {
     body->setVelocity(Vec3(0.f, 0.f, 4.f));
     f.frames(100);
     EXPECT_GE(f.prefs->getInt("TotalCollisions"), 1) << "ran into " << obstacle->object().path();
+  }
+}
+
+// The forklift's timed run is won by carrying the pallet: shoved along the ground on lowered forks
+// it catches on the sleeper across the lane and never reaches the zone.
+TEST(LevelGoals, TheForkliftTimedRunIsNotWonByPushingThePallet) {
+  const char* root = std::getenv("OUTRIGGER_CONTENT");
+  const std::filesystem::path content = root ? root : "content";
+  const auto shipped = content / "replays" / "forklift_3.json";
+  if (!std::filesystem::exists(shipped)) GTEST_SKIP() << "forklift replays missing";
+  test::TempDir tmp{"forklift_push"};
+  for (bool forksRaised : {true, false}) {
+    SCOPED_TRACE(forksRaised ? "carried" : "pushed");
+    nlohmann::json r = nlohmann::json::parse(std::ifstream(shipped));
+    if (!forksRaised) {
+      nlohmann::json kept = nlohmann::json::array();
+      for (auto& e : r["events"])
+        if (e.value("key", "") != "R") kept.push_back(e);
+      r["events"] = kept;
+    }
+    const auto dir = tmp.path() / (forksRaised ? "carried" : "pushed");
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "replay.json") << r.dump();
+    RunOptions o;
+    o.headless = true;
+    o.contentDir = content;
+    o.dataDir = dir;
+    o.scene = "forklift";
+    o.sceneGiven = true;
+    o.level = 3;
+    o.replay = dir / "replay.json";
+    const nlohmann::json report = runHeadless(o, gameHooks()).report;
+    const nlohmann::json& prefs = report["prefs"];
+    EXPECT_EQ(prefs.contains("TotalPassed") ? prefs["TotalPassed"].get<double>() : 0.0, forksRaised ? 1.0 : 0.0)
+        << report["log"].dump(1);
   }
 }
 
