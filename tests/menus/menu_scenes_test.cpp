@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <utility>
+#include <tuple>
 
 #include "app/register_all.h"
 #include "progress/keys.h"
@@ -166,18 +166,23 @@ TEST(MenuScenes, EveryFamilySceneCanPauseAndResume) {
   }
 }
 
-// With no level left the HUD's goal line, which would be an empty band, goes too.
+// With no level left the HUD's goal line, which would be an empty band, goes too; the message
+// names the family just finished.
 TEST(MenuScenes, FamilySceneSaysCompleteWhenTheIndexIsPastTheLastLevel) {
   using enum keys::FamilyId;
-  const std::pair<const char*, keys::FamilyId> families[] = {
-      {"forklift", Forklift}, {"dozer", Dozer}, {"traktor", Tractor}, {"vinc", Crane}};
-  for (const auto& [scene, family] : families) {
+  const std::tuple<const char*, keys::FamilyId, const char*> families[] = {
+      {"forklift", Forklift, "Every forklift level is complete!"},
+      {"dozer", Dozer, "Every dozer level is complete!"},
+      {"traktor", Tractor, "Every tractor level is complete!"},
+      {"vinc", Crane, "Every crane level is complete!"}};
+  for (const auto& [scene, family, message] : families) {
     SCOPED_TRACE(scene);
     ContentRun run;
     run.prefs->setInt(keys::levelId(keys::family(family)), 4);
     ASSERT_TRUE(run.load(scene));
     run.frames(1);
     EXPECT_TRUE(run.scene->findPath("/Canvas/FamilyComplete")->activeSelf());
+    EXPECT_EQ(run.scene->findPath("/Canvas/FamilyComplete/Message")->getComponent<Text>()->text, message);
     EXPECT_FALSE(run.scene->findPath("/Canvas/Goal")->activeSelf());
     for (int k = 0; k < 4; ++k) EXPECT_FALSE(run.scene->findPath("/Levels/Level" + std::to_string(k))->activeSelf());
     run.click("/Canvas/FamilyComplete/Menu");
