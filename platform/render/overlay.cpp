@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/render/gl_program.h"
 #include "platform/render/graphics_context.h"
@@ -30,35 +32,31 @@ void main() {
 }
 )";
 
-// A quad's texture is one of the draw's slots; the branch is the same over a whole quad, so
-// only its own texture is read.
-const char* kFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-flat in int vKind;
-uniform sampler2D uTex[8];
-out vec4 fragColor;
-void main() {
-  vec4 t = vec4(1.0);
-  if (vKind >= 0) {
-    int s = vKind % 8;
-    if (s == 0) t = texture(uTex[0], vUv);
-    else if (s == 1) t = texture(uTex[1], vUv);
-    else if (s == 2) t = texture(uTex[2], vUv);
-    else if (s == 3) t = texture(uTex[3], vUv);
-    else if (s == 4) t = texture(uTex[4], vUv);
-    else if (s == 5) t = texture(uTex[5], vUv);
-    else if (s == 6) t = texture(uTex[6], vUv);
-    else t = texture(uTex[7], vUv);
-    if (vKind >= 8) t = vec4(1.0, 1.0, 1.0, t.r);
+// A quad's texture is one of the draw's slots, read by a chain of branches that is the same
+// over a whole quad. A software rasteriser runs every branch under a mask, so each slot costs a
+// texture read a fragment there: the slots are few.
+std::string fragmentSource() {
+  const std::string n = std::to_string(OverlayQueue::kSlots);
+  std::string src = "in vec2 vUv;\nin vec4 vColor;\nflat in int vKind;\nuniform sampler2D uTex[" + n +
+                    "];\nout vec4 fragColor;\nvoid main() {\n  vec4 t = vec4(1.0);\n  if (vKind >= 0) {\n    int s = vKind % " + n +
+                    ";\n";
+  for (int i = 0; i < OverlayQueue::kSlots; ++i) {
+    const std::string k = std::to_string(i);
+    src += i == 0 ? "    if (s == 0) " : i + 1 == OverlayQueue::kSlots ? "    else " : "    else if (s == " + k + ") ";
+    src += "t = texture(uTex[" + k + "], vUv);\n";
   }
-  fragColor = vColor * t;
+  src += "    if (vKind >= " + n + ") t = vec4(1.0, 1.0, 1.0, t.r);\n  }\n  fragColor = vColor * t;\n}\n";
+  return src;
 }
-)";
-static_assert(OverlayQueue::kSlots == 8, "the fragment shader names eight slots");
 
-const char* const kSlotNames[OverlayQueue::kSlots] = {"uTex[0]", "uTex[1]", "uTex[2]", "uTex[3]",
-                                                      "uTex[4]", "uTex[5]", "uTex[6]", "uTex[7]"};
+const char* slotName(int i) {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (int k = 0; k < OverlayQueue::kSlots; ++k) v.push_back("uTex[" + std::to_string(k) + "]");
+    return v;
+  }();
+  return names[size_t(i)].c_str();
+}
 
 bool sameClip(const OverlayRect& a, const OverlayRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
@@ -136,13 +134,13 @@ bool Overlay::ensureGpu() {
   gpuTried_ = true;
   auto p = std::make_unique<GlProgram>();
   std::string error;
-  if (!p->build(kVertex, kFragment, {}, &error)) {
+  if (!p->build(kVertex, fragmentSource(), {}, &error)) {
     std::fprintf(stderr, "overlay: %s\n", error.c_str());
     return false;
   }
   program_ = std::move(p);
   program_->use();
-  for (int i = 0; i < OverlayQueue::kSlots; ++i) program_->set(kSlotNames[i], i);
+  for (int i = 0; i < OverlayQueue::kSlots; ++i) program_->set(slotName(i), i);
   using Vertex = OverlayQueue::Vertex;
   const GLint kindAt = glGetAttribLocation(program_->id(), "aKind");
   glGenVertexArrays(1, &vao_);

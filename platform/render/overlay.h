@@ -30,8 +30,8 @@ struct OverlayRect {
 /// checked without a context.
 class OverlayQueue {
  public:
-  /// Textures one draw binds at once.
-  static constexpr int kSlots = 8;
+  /// Textures one draw binds at once (each costs a software rasteriser a read a fragment).
+  static constexpr int kSlots = 4;
 
   struct Vertex {
     float x, y, u, v, r, g, b, a;
