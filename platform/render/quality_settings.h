@@ -21,6 +21,7 @@ struct QualityLevel {
   int pixelLightCount;
   int shadowMapSize;
   float shadowDistance;
+  bool fineClouds;  ///< the sky's clouds in all their detail; without, half the noise a pixel
 };
 
 class QualitySettings {

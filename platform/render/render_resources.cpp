@@ -24,13 +24,14 @@ RenderResources::~RenderResources() {
 
 bool RenderResources::build(Log& log) {
   std::string err;
-  auto make = [&](GlProgram& p, const char* vs, const char* fs) {
-    if (p.build(vs, fs, {}, &err)) return true;
+  auto make = [&](GlProgram& p, const char* vs, const char* fs, std::vector<std::string> defines = {}) {
+    if (p.build(vs, fs, defines, &err)) return true;
     log.line("render", "shader failed: " + err);
     return false;
   };
   if (!make(depth, shaders::kDepthVertex, shaders::kDepthFragment) ||
       !make(sky, shaders::kFullscreenVertex, shaders::kSkyFragment) ||
+      !make(coarseSky, shaders::kFullscreenVertex, shaders::kSkyFragment, {"CLOUD_OCTAVES 2"}) ||
       !make(bright, shaders::kFullscreenVertex, shaders::kBrightFragment) ||
       !make(blur, shaders::kFullscreenVertex, shaders::kBlurFragment) ||
       !make(shaftMask, shaders::kFullscreenVertex, shaders::kShaftMaskFragment) ||

@@ -45,6 +45,7 @@ struct RenderResources {
   bool ok = false;
   std::map<int, std::unique_ptr<GlProgram>> surface;
   GlProgram depth, sky, bright, blur, shaftMask, radial, add;
+  GlProgram coarseSky;  // two octaves of cloud noise instead of four
   unsigned emptyVao = 0;
   unsigned white = 0;
   unsigned lineVao = 0, lineVbo = 0;

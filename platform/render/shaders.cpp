@@ -206,10 +206,14 @@ float noise(vec2 p) {
   vec2 u = f * f * (3.0 - 2.0 * f);
   return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
 }
+#ifndef CLOUD_OCTAVES
+#define CLOUD_OCTAVES 4
+#endif
 float fbm(vec2 p) {
   float s = 0.0, a = 0.5;
-  for (int i = 0; i < 4; ++i) { s += a * noise(p); p *= 2.03; a *= 0.5; }
-  return s;
+  for (int i = 0; i < CLOUD_OCTAVES; ++i) { s += a * noise(p); p *= 2.03; a *= 0.5; }
+  // Fewer octaves leave out the faintest detail; keep the clouds as bright on the whole.
+  return s * (0.9375 / (1.0 - a * 2.0));
 }
 
 void main() {

@@ -2,7 +2,9 @@
 // shader runs only where nothing covers it.
 #include <epoxy/gl.h>
 
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/render/quality_settings.h"
 #include "platform/render/render_pass.h"
 #include "platform/render/render_resources.h"
 #include "platform/render/render_world.h"
@@ -14,7 +16,8 @@ bool sky(PassContext& pc) {
   const Material* mat = pc.skyMaterial.get();
   if (!mat || mat->shader() != ShaderKind::Sky) return true;
   const SceneLook& look = pc.world.look;
-  GlProgram& p = pc.res.sky;
+  // Reflections and quality 0 take the coarse clouds: the noise is most of the sky's cost.
+  GlProgram& p = pc.quality.fineClouds && !pc.cam.lean ? pc.res.sky : pc.res.coarseSky;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
