@@ -513,6 +513,18 @@ def forklift_1():
     return finish(s, 200)
 
 
+def forklift_touch():
+    """Level 1 again, by on-screen buttons only: what a touch player does."""
+    s = Script()
+    s.wait(20)
+    s.press("/Canvas/Gas", FORKLIFT_1_TO_PALLET).press("/Canvas/Brake", 60).wait(5)
+    s.press("/Canvas/ForksUp", FORK_CAR_FRAMES)
+    s.press("/Canvas/MastUp", FORK_CHANNEL_FRAMES)
+    s.press("/Canvas/Gas", FORKLIFT_1_TO_RACK).wait(250)
+    s.press("/Canvas/ForksDown", 60)
+    return finish(s, 200)
+
+
 def forklift_3():
     """The timed run: the pallet carried low down the lane to the zone at the far end."""
     s = Script()
@@ -636,6 +648,7 @@ REPLAYS = {
     "forklift_1": forklift_1,
     "forklift_2": forklift_2,
     "forklift_3": forklift_3,
+    "forklift_touch": forklift_touch,
     "demo": demo,
     "yard_load_swing": yard_load_swing,
     "crane_lift_and_place": crane_lift_and_place,

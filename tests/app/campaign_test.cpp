@@ -312,6 +312,33 @@ TEST_F(Campaign, EveryDozerLevelPlayedFromTheMenusUnlocksTheNextOnTheBareKeys) {
   }
 }
 
+// The rack level played by a touch player: only on-screen controls, the mast's buttons among
+// them, pressed and released; no key at all.
+TEST_F(Campaign, TheForkliftRackLevelIsWonByOnScreenButtonsAlone) {
+  const auto replay = contentDir() / "replays" / "forklift_touch.json";
+  nlohmann::json shipped = nlohmann::json::parse(std::ifstream(replay));
+  bool mast = false;
+  for (const auto& e : shipped["events"]) {
+    ASSERT_FALSE(e.contains("key")) << e.dump();
+    mast = mast || e.value("control", "") == "/Canvas/MastUp";
+  }
+  ASSERT_TRUE(mast) << "the replay raises the mast by its button";
+
+  RunOptions o;
+  o.headless = true;
+  o.contentDir = contentDir();
+  o.dataDir = data;
+  o.scene = "forklift";
+  o.sceneGiven = true;
+  o.level = 1;
+  o.replay = replay;
+  HeadlessResult r = runHeadless(o, gameHooks());
+  ASSERT_EQ(r.exitCode, 0);
+  const nlohmann::json& prefs = r.report["prefs"];
+  EXPECT_EQ(prefInt(prefs, "Starforklift1"), 3) << r.report["log"].dump(1);
+  EXPECT_EQ(prefInt(prefs, "TruckLevelIDforklift"), 2) << "continue opened the next level";
+}
+
 TEST_F(Campaign, EveryForkliftLevelPlayedFromTheMenusLeavesItsResultsInTheList) {
   if (!std::filesystem::exists(contentDir() / "replays" / "forklift_3.json")) GTEST_SKIP() << "forklift replays missing";
 

@@ -25,7 +25,28 @@ void FrontLift::FrontliftdowenL() { slide(targetA_L.get(), rearPos_L); }
 void FrontLift::FrontliftupR() { slide(targetB_R.get(), forwardPos_R); }
 void FrontLift::FrontliftdowenR() { slide(targetB_R.get(), rearPos_R); }
 
+void FrontLift::kaldirbutondur() {
+  raising_ = false;
+  pitch(1.f);
+}
+
+void FrontLift::indirbutondur() {
+  lowering_ = false;
+  pitch(1.f);
+}
+
 void FrontLift::update() {
+  // A held button and held keys of the same direction each take their step, as on the lift car.
+  if (raising_) {
+    FrontliftupL();
+    FrontliftupR();
+    pitch(kMovingPitch);
+  }
+  if (lowering_) {
+    FrontliftdowenL();
+    FrontliftdowenR();
+    pitch(kMovingPitch);
+  }
   const Input* in = engine().input;
   if (!in) return;
   struct Block {

@@ -1,7 +1,9 @@
 #pragma once
-// Two slides raised and lowered by keys only: on the forklift, the mast's inner channels. Each
-// side has its own modifier and direction keys; the pitch of the attachment sound (owned by the
-// referenced RearArron) rises while a side moves and drops back when a direction key is let go.
+// Two slides raised and lowered by keys or by a pair of on-screen buttons: on the forklift, the
+// mast's inner channels. Each side has its own modifier and direction keys; a button moves both
+// sides together, so a touch player raises the whole mast with one thumb. The pitch of the
+// attachment sound (owned by the referenced RearArron) rises while a side moves and drops back
+// when a direction key or a button is let go.
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -29,11 +31,23 @@ class FrontLift : public Component {
   void FrontliftupR();
   void FrontliftdowenR();
 
+  // Button pairs: the press handler holds both sides' motion, its partner lets it go.
+  void kaldirbuton() { raising_ = true; }
+  void kaldirbutondur();
+  void indirbuton() { lowering_ = true; }
+  void indirbutondur();
+
+  bool raising() const { return raising_; }
+  bool lowering() const { return lowering_; }
+
   void update() override;
 
  private:
   void slide(SceneObject* target, Vec3 to);
   void pitch(float p);
+
+  bool raising_ = false;
+  bool lowering_ = false;
 };
 
 }  // namespace og

@@ -28,7 +28,11 @@ void registerForkliftComponents(Registry& r) {
         .op("FrontliftupL", &F::FrontliftupL)
         .op("FrontliftdowenL", &F::FrontliftdowenL)
         .op("FrontliftupR", &F::FrontliftupR)
-        .op("FrontliftdowenR", &F::FrontliftdowenR);
+        .op("FrontliftdowenR", &F::FrontliftdowenR)
+        .op("kaldirbuton", &F::kaldirbuton)
+        .op("kaldirbutondur", &F::kaldirbutondur)
+        .op("indirbuton", &F::indirbuton)
+        .op("indirbutondur", &F::indirbutondur);
   }
   using M = Moveliftcar;
   r.add<M>("Moveliftcar")

@@ -175,6 +175,27 @@ TEST(FrontLift, StopsExactlyAtEachEndAndGoesBackAtOnce) {
   EXPECT_EQ(rig.right->node().localPosition(), Vec3(0.f));
 }
 
+TEST(FrontLift, ButtonsMoveBothSidesAndTheirReleaseDropsThePitch) {
+  ChannelRig rig;
+  rig.frame();
+  rig.lift->kaldirbuton();
+  rig.frames(2);
+  EXPECT_NEAR(rig.l(), 1.02f, 1e-5f);
+  EXPECT_NEAR(rig.r(), 1.02f, 1e-5f);
+  EXPECT_FLOAT_EQ(rig.sound->pitch, 1.14f);
+  rig.lift->kaldirbutondur();
+  EXPECT_FLOAT_EQ(rig.sound->pitch, 1.f) << "let go, the hydraulics quieten at once";
+  rig.frame({KeyCode::LeftControl, KeyCode::H});
+  EXPECT_NEAR(rig.l(), 1.01f, 1e-5f) << "only the key's side moves after the release";
+  EXPECT_NEAR(rig.r(), 1.02f, 1e-5f);
+
+  rig.lift->indirbuton();
+  rig.frame({KeyCode::LeftAlt, KeyCode::H});
+  EXPECT_NEAR(rig.r(), 1.f, 1e-5f) << "button and key of the same direction each take a step";
+  rig.lift->indirbutondur();
+  EXPECT_FALSE(rig.lift->lowering());
+}
+
 TEST(FrontLift, AMissingSoundOwnerOrSlideStillMovesTheOtherParts) {
   ChannelRig rig;
   rig.lift->soundG = nullptr;
