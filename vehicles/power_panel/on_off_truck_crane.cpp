@@ -22,6 +22,7 @@
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace og {
 
@@ -285,17 +286,17 @@ void ONOFFTruckCrane::OnTrailer2() {
 }
 
 void ONOFFTruckCrane::OnImageOnTraile() {
-  auto setShown = [](const Ref<Image>& i, bool on) {
-    if (i) i->setEnabled(on);
+  auto setShown = [this](bool on) {
+    if (Image* i = trailer2Image.get()) i->setEnabled(on);
+    if (Image* i = iconFrame.get()) i->setEnabled(on);
+    if (Text* t = trailer2Label.get()) t->setEnabled(on);
   };
   if (OnImageOnTraile2) {
     if (startTruck_Bool) return;
-    setShown(trailer2Image, true);
-    setShown(iconFrame, true);
+    setShown(true);
     OnImageOnTraile2 = false;
   } else {
-    setShown(trailer2Image, false);
-    setShown(iconFrame, false);
+    setShown(false);
     OnImageOnTraile2 = true;
   }
 }

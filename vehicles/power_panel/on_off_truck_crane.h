@@ -23,6 +23,7 @@ class SoundEmitter;
 class SceneObject;
 class CraneController;
 class Image;
+class Text;
 class InfoPanelCrane;
 class Trailer;
 class CameraManager;
@@ -53,6 +54,7 @@ class ONOFFTruckCrane : public Component {
   Ref<Trailer> trailerTruck;                ///< the first trailer; only while it is uncoupled
   Ref<Image> trailer2Image;                 ///< the second trailer's button image
   Ref<Image> iconFrame;                     ///< and its frame
+  Ref<Text> trailer2Label;                  ///< and its name, so the button says which trailer it brings
   bool OnImageOnTraile2 = true;             ///< those images hidden
   std::string materialCrane;
   std::vector<Ref<Light>> headlights_Crane;

@@ -48,6 +48,7 @@ void addPowerPanel(Registry& r) {
       .field("trailerTruck", &O::trailerTruck)
       .field("trailer2Image", &O::trailer2Image)
       .field("iconFrame", &O::iconFrame)
+      .field("trailer2Label", &O::trailer2Label)
       .field("OnImageOnTraile2", &O::OnImageOnTraile2)
       .field("materialCrane", &O::materialCrane, ContentName::Material)
       .field("headlights_Crane", &O::headlights_Crane)

@@ -3,6 +3,7 @@
 #include "controls/key_controller.h"
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "tests/support/scene_rig.h"
 #include "vehicles/power_panel/on_off_truck_crane.h"
 #include "vehicles/trailer/trailer.h"
@@ -55,6 +56,7 @@ struct SwapRig : SceneRig {
   SceneObject* second = nullptr;
   Image* image = nullptr;
   Image* frameImage = nullptr;
+  Text* label = nullptr;
 
   SwapRig() {
     scene->beginLoad();
@@ -67,12 +69,15 @@ struct SwapRig : SceneRig {
     frameImage = &object("Frame").addComponent<Image>();
     image->setEnabled(false);
     frameImage->setEnabled(false);
+    label = &object("Label").addComponent<Text>();
+    label->setEnabled(false);
     power->dop1 = dop[0];
     power->dop2 = dop[1];
     power->trailer2 = second;
     power->trailerTruck = first;
     power->trailer2Image = image;
     power->iconFrame = frameImage;
+    power->trailer2Label = label;
     scene->endLoad();
     frame();
   }
@@ -110,13 +115,14 @@ TEST(SecondTrailer, GoesOutAndImagesHideWithoutConditions) {
   r.power->OnImageOnTraile();
   ASSERT_TRUE(r.in());
   ASSERT_TRUE(r.image->enabled() && r.frameImage->enabled());
+  EXPECT_TRUE(r.label->enabled()) << "the button names its trailer while it shows";
   r.power->startTruck_Bool = true;  // engine off, first trailer coupled: neither matters now
   r.first->key_joinTrailer_Bool = false;
   r.power->OnTrailer2();
   EXPECT_FALSE(r.second->activeSelf());
   EXPECT_TRUE(r.dop[0]->activeSelf() && r.dop[1]->activeSelf());
   r.power->OnImageOnTraile();
-  EXPECT_FALSE(r.image->enabled() || r.frameImage->enabled());
+  EXPECT_FALSE(r.image->enabled() || r.frameImage->enabled() || r.label->enabled());
   r.power->OnImageOnTraile();  // engine off: stays hidden
   EXPECT_FALSE(r.image->enabled());
   EXPECT_TRUE(r.power->OnImageOnTraile2);
