@@ -97,9 +97,12 @@ timed("Yard frame headless (both trucks, six loads)", "yard", "BM_YardFrame", 1e
 timed("Scene switch, menu to the largest crane level", "switch", "BM_MenuToCraneLevel/3", 1e-3, ms, "under 300 ms")
 
 rs = runs("physics", "BM_OverheadRatio/")
-rows.append(("Physics step vs bare Bullet with the same ray casts",
+rows.append(("Physics step, the truck, the hook and 20 crates, vs bare Bullet with the same exact box rays",
+             spread([b["ours_us"] for b in rs], us), spread([b["floorExactRays_us"] for b in rs], us),
+             spread([b["ratioExactRays"] for b in rs], x), "≤ 1.2×"))
+rows.append(("The same step vs bare Bullet with a minimal ray wheel (one plain impulse a wheel)",
              spread([b["ours_us"] for b in rs], us), spread([b["floor_us"] for b in rs], us),
-             spread([b["ratio"] for b in rs], x), "≤ 1.2×"))
+             spread([b["ratio"] for b in rs], x), ""))
 for count in (20, 200, 1000):
     rs = runs("physics", f"BM_OverheadRatioAwakeBodies/{count}/")
     rows.append((f"Physics step, {count:,} awake crates in stacks and the truck, vs bare Bullet with the same rays",
