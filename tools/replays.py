@@ -239,10 +239,9 @@ def demo():
     return s.wait(200)
 
 
-def yard_load_swing():
-    """The yard's crane lifts Load1 as crane_lift_and_place does, with a rest of five seconds
-    before it telescopes, then works the load for a minute: slewing, luffing and telescoping
-    with rests of three seconds between. The rope is only touched to reach and lift the load."""
+def yard_crane_beside_load1():
+    """The yard's crane driven up beside Load1, set on its outriggers, the hook freed and the
+    boom slewed round over the load."""
     s = Script("yard")
     s.wait(5).click("/Canvas/StartCrane").wait(38)
     s.axis("Vertical", 1.0, 150).hold("Space", 150).wait(4)
@@ -251,6 +250,14 @@ def yard_load_swing():
     s.press("/Canvas/JacksDown", 100).wait(1)
     s.tap("U").wait(1)
     s.hold("E", 102).wait(1)
+    return s
+
+
+def yard_load_swing():
+    """The yard's crane lifts Load1 as crane_lift_and_place does, with a rest of five seconds
+    before it telescopes, then works the load for a minute: slewing, luffing and telescoping
+    with rests of three seconds between. The rope is only touched to reach and lift the load."""
+    s = yard_crane_beside_load1()
     s.hold("R", 189).wait(250)  # five seconds: the released hook falls asleep at the tip
     s.hold(["T", "Period"], 130).wait(1)
     rope(s, 254).wait(61)
@@ -272,14 +279,7 @@ SWING_HALF_PERIOD = 124  # frames: Load1 swinging on the 6 m of rope crane_lift_
 def crane_lift_and_place():
     """The yard's crane drives up to Load1, sets up, lifts it, slews it round and sets it down
     about three metres from where it stood."""
-    s = Script("yard")
-    s.wait(5).click("/Canvas/StartCrane").wait(38)
-    s.axis("Vertical", 1.0, 150).hold("Space", 150).wait(4)
-    s.tap("V").wait(1)
-    s.press("/Canvas/LegsOut", 100).wait(1)
-    s.press("/Canvas/JacksDown", 100).wait(1)
-    s.tap("U").wait(1)
-    s.hold("E", 102).wait(1)
+    s = yard_crane_beside_load1()
     s.hold("R", 189).wait(1)
     s.hold(["T", "Period"], 130).wait(1)
     rope(s, 254).wait(61)

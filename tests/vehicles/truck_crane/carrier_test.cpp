@@ -13,7 +13,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_wheel.h"
 #include "platform/physics/rigid_body.h"
-#include "tests/support/scene_rig.h"
+#include "tests/support/shipped_crane_rig.h"
 #include "vehicles/truck_crane/car_controller_crane.h"
 #include "vehicles/truck_crane/crane_controller.h"
 #include "vehicles/truck_crane/hook_crane.h"
@@ -21,23 +21,10 @@
 namespace og::test {
 namespace {
 
-struct Carrier : SceneRig {
-  Registry registry;
-  std::unique_ptr<ContentLibrary> content;
-  SceneObject* truck = nullptr;
+struct Carrier : ShippedCraneRig {
   CarControllerCrane* car = nullptr;
 
-  Carrier() {
-    installAudio();
-    registerAllComponents(registry);
-    content = std::make_unique<ContentLibrary>(std::getenv("OUTRIGGER_CONTENT"), registry);
-    engine.instantiator = content.get();
-    const Json doc = Json::parse(R"({"objects": [
-      {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]},
-      {"prefab": "crane_truck", "name": "CraneTruck", "position": [0, 0.95, 0]}]})");
-    std::vector<std::string> errors;
-    EXPECT_TRUE(content->loadDocument(*scene, doc, "carrier", errors)) << (errors.empty() ? "" : errors.front());
-    truck = scene->find("CraneTruck");
+  Carrier() : ShippedCraneRig("carrier", /*withAudio=*/true) {
     car = truck ? truck->getComponent<CarControllerCrane>() : nullptr;
   }
   void drive(float throttle, float steer) {

@@ -12,7 +12,7 @@
 #include "platform/content/scene_loader.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
-#include "tests/support/scene_rig.h"
+#include "tests/support/shipped_crane_rig.h"
 #include "vehicles/truck_crane/crane_controller.h"
 #include "vehicles/truck_crane/hook_crane.h"
 #include "vehicles/truck_crane/props.h"
@@ -22,24 +22,13 @@ namespace {
 
 Vec3 flat(Vec3 v) { return Vec3(v.x, 0.f, v.z); }
 
-struct HangingCrate : SceneRig {
-  Registry registry;
-  std::unique_ptr<ContentLibrary> content;
+struct HangingCrate : ShippedCraneRig {
   CraneController* crane = nullptr;
   SceneObject* crate = nullptr;
   Vec3 axis{0.f};  // slew axis on the ground
   Vec3 home{0.f};  // the boom's heading across the ground before any motion
 
-  HangingCrate() {
-    registerAllComponents(registry);
-    content = std::make_unique<ContentLibrary>(std::getenv("OUTRIGGER_CONTENT"), registry);
-    engine.instantiator = content.get();
-    const Json doc = Json::parse(R"({"objects": [
-      {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]},
-      {"prefab": "crane_truck", "name": "CraneTruck", "position": [0, 0.95, 0]}]})");
-    std::vector<std::string> errors;
-    EXPECT_TRUE(content->loadDocument(*scene, doc, "caught", errors)) << (errors.empty() ? "" : errors.front());
-    SceneObject* truck = scene->find("CraneTruck");
+  HangingCrate() : ShippedCraneRig("caught") {
     crane = truck ? truck->getComponent<CraneController>() : nullptr;
     if (!crane) return;
     // Slewed off the cab and luffed up a little before the crane starts, so it takes this pose as

@@ -15,7 +15,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/rigid_body.h"
-#include "tests/support/scene_rig.h"
+#include "tests/support/shipped_crane_rig.h"
 #include "vehicles/truck_crane/crane_controller.h"
 #include "vehicles/truck_crane/hook_crane.h"
 
@@ -26,24 +26,14 @@ constexpr float kPi = 3.14159265f;
 
 // The crane on its outriggers, slewed to the side with the boom at 40 degrees, and a crate tied
 // to its hook on `rope` metres of rope, hanging still.
-struct HangingLoad : SceneRig {
-  Registry registry;
-  std::unique_ptr<ContentLibrary> content;
+struct HangingLoad : ShippedCraneRig {
   CraneController* crane = nullptr;
   HookCrane* hook = nullptr;
   RigidBody* hookBody = nullptr;
   RigidBody* load = nullptr;
 
-  HangingLoad(float mass, float rope) {
-    registerAllComponents(registry);
-    content = std::make_unique<ContentLibrary>(std::getenv("OUTRIGGER_CONTENT"), registry);
-    engine.instantiator = content.get();
-    const Json doc = Json::parse(R"({"objects": [
-      {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]},
-      {"prefab": "crane_truck", "name": "CraneTruck", "position": [0, 0.95, 0]}]})");
-    std::vector<std::string> errors;
-    EXPECT_TRUE(content->loadDocument(*scene, doc, "swing", errors)) << (errors.empty() ? "" : errors.front());
-    crane = scene->find("CraneTruck")->getComponent<CraneController>();
+  HangingLoad(float mass, float rope) : ShippedCraneRig("swing") {
+    crane = truck->getComponent<CraneController>();
     crane->ayaklariactir();
     crane->ayakgenisac();
     frames(200);
