@@ -1,6 +1,8 @@
 #include "platform/render/mesh_merge.h"
 
+#include <cmath>
 #include <map>
+#include <utility>
 
 #include "platform/core/node.h"
 #include "platform/core/scene_object.h"
@@ -48,23 +50,53 @@ void MeshMerge::start() {
   for (const std::string& key : order) {
     const auto& group = byMaterial[key];
     if (group.size() < 2) continue;
-    MeshRenderer* carrier = group.front();
-    const Mat4 toCarrier = carrier->node().worldToLocal();
-    MeshData merged;
-    std::vector<MeshRenderer*> used;
+    struct Built {
+      MeshRenderer* r;
+      MeshData data;
+      Vec3 at;  // centre in the world
+    };
+    std::vector<Built> built;
     for (MeshRenderer* r : group) {
-      MeshData part;
-      if (!makePrimitive(r->mesh, part)) continue;
-      appendMesh(merged, part, toCarrier * r->node().localToWorld());
-      used.push_back(r);
+      Built b{r, {}, {}};
+      if (!makePrimitive(r->mesh, b.data)) continue;
+      b.data.computeBounds();
+      b.at = r->node().transformPoint(b.data.boundsCentre);
+      built.push_back(std::move(b));
     }
-    if (used.size() < 2 || used.front() != carrier) continue;
-    meshes_.push_back(std::make_unique<Mesh>(merged));
-    carrier->setMeshData(meshes_.back().get());
-    groups_.emplace_back(used.begin(), used.end());
-    for (size_t i = 1; i < used.size(); ++i) {
-      used[i]->setEnabled(false);
-      ++mergedAway_;
+    if (built.size() < 2) continue;
+    // A merge is culled as one, so a ring of kerbs round the site would be drawn whole for any
+    // part on screen: parts spread wider than a cell are split into one piece per ground cell.
+    // The grid starts at the group's corner, so a small group never straddles a line.
+    Vec2 lo(built.front().at.x, built.front().at.z), hi = lo;
+    for (const Built& b : built) {
+      lo = glm::min(lo, Vec2(b.at.x, b.at.z));
+      hi = glm::max(hi, Vec2(b.at.x, b.at.z));
+    }
+    const bool spread = hi.x - lo.x > kMergeCell || hi.y - lo.y > kMergeCell;
+    std::map<std::pair<int, int>, std::vector<const Built*>> byCell;
+    std::vector<std::pair<int, int>> cells;
+    for (const Built& b : built) {
+      std::pair<int, int> cell{0, 0};
+      if (spread) cell = {int(std::floor((b.at.x - lo.x) / kMergeCell)), int(std::floor((b.at.z - lo.y) / kMergeCell))};
+      auto [it, fresh] = byCell.try_emplace(cell);
+      if (fresh) cells.push_back(cell);
+      it->second.push_back(&b);
+    }
+    for (const auto& cell : cells) {
+      const auto& piece = byCell[cell];
+      if (piece.size() < 2) continue;
+      MeshRenderer* carrier = piece.front()->r;
+      const Mat4 toCarrier = carrier->node().worldToLocal();
+      MeshData merged;
+      for (const Built* b : piece) appendMesh(merged, b->data, toCarrier * b->r->node().localToWorld());
+      meshes_.push_back(std::make_unique<Mesh>(merged));
+      carrier->setMeshData(meshes_.back().get());
+      auto& refs = groups_.emplace_back();
+      for (const Built* b : piece) refs.emplace_back(b->r);
+      for (size_t i = 1; i < piece.size(); ++i) {
+        piece[i]->r->setEnabled(false);
+        ++mergedAway_;
+      }
     }
   }
 }

@@ -4,7 +4,8 @@
 // each other (they may all move together): the merge is made once, at start, from the parts'
 // poses then. Each material's mesh is drawn by the first of its renderers; the others are
 // switched off. Parts whose mesh cannot be built, or that carry more than one material, stay
-// as they are.
+// as they are. Parts spread over more than one ground cell (kMergeCell metres a side) are merged
+// per cell, so each piece is culled on its own.
 
 #include <memory>
 #include <vector>
@@ -15,6 +16,9 @@ namespace og {
 
 class Mesh;
 class MeshRenderer;
+
+/// Side of the ground cells a spread merge is split by, in metres.
+inline constexpr float kMergeCell = 25.f;
 
 class MeshMerge : public Component {
  public:

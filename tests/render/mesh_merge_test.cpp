@@ -3,6 +3,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_merge.h"
 #include "platform/render/mesh_renderer.h"
+#include "tests/render/scene_fixture.h"
 #include "tests/support/scene_rig.h"
 
 namespace og {
@@ -48,6 +49,69 @@ TEST(MeshMerge, OneRendererPerMaterialDrawsEveryPartInItsPlace) {
   EXPECT_EQ(merge.partsOf(a), (std::vector<MeshRenderer*>{&a, &c, &b})) << "what the carrier draws, itself first";
   EXPECT_TRUE(merge.partsOf(red).empty());
   EXPECT_TRUE(merge.partsOf(b).empty()) << "a merged-away part carries nothing";
+}
+
+// A row of posts 60 m long, as the kerbs round a site: culled as one it would be drawn whole
+// whenever any post shows.
+TEST(MeshMerge, PartsSpreadOverTheGroundAreMergedPerCellWithTightBounds) {
+  test::SceneRig rig;
+  rig.scene->beginLoad();
+  SceneObject& row = rig.object("Row");
+  auto& merge = row.addComponent<MeshMerge>();
+  std::vector<MeshRenderer*> posts;
+  for (float x : {0.f, 2.f, 60.f, 62.f, 64.f}) posts.push_back(&part(rig, "Post", row, {x, 0, 0}, "box", "Steel"));
+  MeshRenderer& lone = part(rig, "Lone", row, {30, 0, 0}, "box", "Steel");
+  SceneObject& truck = rig.object("Truck");
+  truck.node().setPosition({kMergeCell - 1.f, 0, 0});  // straddles a cell line of the world
+  auto& truckMerge = truck.addComponent<MeshMerge>();
+  MeshRenderer& cab = part(rig, "Cab", truck, {0, 0, 0}, "box", "Steel");
+  MeshRenderer& bed = part(rig, "Bed", truck, {3, 0, 0}, "box", "Steel");
+  rig.scene->endLoad();
+  rig.frames(1);
+
+  EXPECT_EQ(merge.mergedAway(), 3);
+  EXPECT_EQ(merge.partsOf(*posts[0]), (std::vector<MeshRenderer*>{posts[0], posts[1]}));
+  EXPECT_EQ(merge.partsOf(*posts[2]), (std::vector<MeshRenderer*>{posts[2], posts[3], posts[4]}));
+  EXPECT_TRUE(lone.enabled()) << "alone in its cell";
+  EXPECT_TRUE(merge.partsOf(lone).empty());
+  // Each piece holds only its own posts, in its carrier's frame.
+  ASSERT_NE(posts[0]->meshData(), nullptr);
+  ASSERT_NE(posts[2]->meshData(), nullptr);
+  EXPECT_NEAR(posts[0]->meshData()->boundsCentre().x, 1.f, 1e-4f);
+  EXPECT_NEAR(posts[0]->meshData()->boundsExtents().x, 1.5f, 1e-4f);
+  EXPECT_NEAR(posts[2]->meshData()->boundsCentre().x, 2.f, 1e-4f);
+  EXPECT_NEAR(posts[2]->meshData()->boundsExtents().x, 2.5f, 1e-4f);
+
+  EXPECT_EQ(truckMerge.mergedAway(), 1) << "a group within one cell stays one piece wherever it stands";
+  EXPECT_EQ(truckMerge.partsOf(cab), (std::vector<MeshRenderer*>{&cab, &bed}));
+}
+
+class MeshMergeDrawTest : public test::SceneTest {};
+
+TEST_F(MeshMergeDrawTest, PiecesDrawTheSamePixelsAndOnlyThoseInViewAreDrawn) {
+  addCamera({0, 1, -6}, {0, 1, 0});
+  addSun({50, 30, 0});
+  auto grey = colour({0.6f, 0.6f, 0.6f, 1});
+  SceneObject& row = scene->createObject("Row");
+  for (float x : {-1.f, 1.f, 80.f, 82.f}) {
+    MeshRenderer& r = addMesh("Post", "box", {x, 1, 0}, grey);
+    r.node().setParent(&row.node(), true);
+  }
+  rig.frames(1);
+  draw();
+  const glm::ivec4 left = pixel(63, 60), right = pixel(97, 60), gap = pixel(80, 60);
+  const int separate = renderer->stats().triangles;
+  ASSERT_GT(left.r + left.g + left.b, 0) << "a post there";
+  ASSERT_GT(right.r + right.g + right.b, 0) << "a post there";
+
+  auto& merge = row.addComponent<MeshMerge>();
+  rig.frames(1);
+  ASSERT_EQ(merge.mergedAway(), 2);
+  draw();
+  EXPECT_EQ(pixel(63, 60), left);
+  EXPECT_EQ(pixel(97, 60), right);
+  EXPECT_EQ(pixel(80, 60), gap);
+  EXPECT_EQ(renderer->stats().triangles, separate) << "the far piece is culled as the far posts were";
 }
 
 }  // namespace
