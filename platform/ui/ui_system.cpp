@@ -34,6 +34,12 @@ bool isNestedCanvas(const Canvas& c) {
 }
 }  // namespace
 
+UiSystem::RectFields UiSystem::fieldsOf(const RectWidget& r) { return {r.anchorMin, r.anchorMax, r.position, r.size, r.pivot}; }
+
+UiSystem::CanvasState UiSystem::stateOf(Canvas& c) {
+  return {&c, c.isActiveAndEnabled(), c.sortingOrder, c.referenceResolution};
+}
+
 UiSystem::UiSystem(Scene& scene) : scene_(scene) {}
 UiSystem::~UiSystem() = default;
 
@@ -58,15 +64,23 @@ int UiSystem::screenHeight() const {
 
 void UiSystem::layout() {
   layoutStale_ = false;
+  ++layoutCount_;
   placed_.clear();
   placedIndex_.clear();
   canvases_.clear();
+  hidden_.clear();
+  laidCanvases_.clear();
+  laidStructure_ = scene_.structureVersion();
   std::vector<Canvas*> roots;
-  for (Canvas* c : scene_.indexOf<Canvas>())
+  for (Canvas* c : scene_.indexOf<Canvas>()) {
+    laidCanvases_.push_back(stateOf(*c));
     if (c->isActiveAndEnabled() && !isNestedCanvas(*c)) roots.push_back(c);
+  }
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
   const int w = screenWidth(), h = screenHeight();
+  laidW_ = w;
+  laidH_ = h;
   for (Canvas* c : roots) {
     size_t index = canvases_.size();
     canvases_.emplace_back(c);
@@ -85,7 +99,8 @@ void UiSystem::layout() {
     a.x = Vec2(scale, 0.f);
     a.y = Vec2(0.f, scale);
     a.origin = size * 0.5f * scale;
-    placed_.push_back({&c->object(), rect, a, index});
+    placed_.push_back({&c->object(), rect, a, index, rect});
+    remember(placed_.back());
     placeChildren(c->object(), rect, canvasInv, scale, index);
   }
 }
@@ -95,9 +110,15 @@ void UiSystem::placeChildren(SceneObject& parent, const UiRect& parentRect, cons
   const Vec2 origin = root.toScreen.origin;
   for (Node* childNode : parent.node().children()) {
     SceneObject& child = childNode->object();
-    if (!child.activeInHierarchy() || child.destroyed()) continue;
+    if (child.destroyed()) continue;
+    if (!child.activeInHierarchy()) {
+      hidden_.push_back(&child);
+      continue;
+    }
     UiRect rect;
-    if (RectWidget* rw = partsOf(child).rect; rw && !rw->destroyed()) {
+    RectWidget* rw = partsOf(child).rect;
+    if (rw && rw->destroyed()) rw = nullptr;
+    if (rw) {
       rect = rw->place(parentRect);
     } else {
       // A plain object under a canvas groups its children over its parent's whole rect.
@@ -109,9 +130,52 @@ void UiSystem::placeChildren(SceneObject& parent, const UiRect& parentRect, cons
     a.y *= scale;
     a.origin = a.origin * scale + origin;
     placedIndex_[&child] = placed_.size();
-    placed_.push_back({&child, rect, a, canvas});
+    placed_.push_back({&child, rect, a, canvas, parentRect, rw});
+    remember(placed_.back());
     placeChildren(child, rect, canvasInv, scale, canvas);
   }
+}
+
+void UiSystem::remember(Placed& p) {
+  if (p.rw) p.fields = fieldsOf(*p.rw);
+  p.nodeVersion = p.obj->node().version();
+}
+
+bool UiSystem::layoutHolds() {
+  // The structure first: after a destroy the pointers kept below may be gone.
+  if (layoutStale_ || laidStructure_ != scene_.structureVersion()) return false;
+  if (laidW_ != screenWidth() || laidH_ != screenHeight()) return false;
+  const auto& all = scene_.indexOf<Canvas>();
+  if (all.size() != laidCanvases_.size()) return false;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (!(stateOf(*all[i]) == laidCanvases_[i])) return false;
+  for (const SceneObject* o : hidden_)
+    if (o->activeInHierarchy()) return false;
+  for (Placed& p : placed_) {
+    const SceneObject& o = *p.obj;
+    if (!o.activeInHierarchy()) return false;
+    if (p.rw && !(fieldsOf(*p.rw) == p.fields)) return false;
+    if (o.node().version() == p.nodeVersion) continue;
+    // Only moved or turned. A canvas, or a plain group whose rect follows its position, changes
+    // what its children are placed in.
+    const Canvas& c = *canvases_[p.canvas];
+    if (!p.rw || &o == &c.object()) return false;
+    UiRect rect = p.rw->place(p.parentRect);
+    if (rect.min != p.rect.min || rect.size != p.rect.size) return false;
+    const Placed& root = placed_[placedIndex_.at(&c.object())];
+    const float scale = root.toScreen.x.x;
+    Affine2 a = Affine2::fromMatrix(c.node().worldToLocal() * o.node().localToWorld());
+    a.x *= scale;
+    a.y *= scale;
+    a.origin = a.origin * scale + root.toScreen.origin;
+    p.toScreen = a;
+    remember(p);
+  }
+  return true;
+}
+
+void UiSystem::refreshLayout() {
+  if (!layoutHolds()) layout();
 }
 
 const UiSystem::Parts& UiSystem::partsOf(const SceneObject& obj) {
@@ -136,7 +200,7 @@ const UiSystem::Placed* UiSystem::placed(const SceneObject& obj) const {
 }
 
 bool UiSystem::screenCentre(const SceneObject& obj, Vec2& out) {
-  if (layoutStale_) layout();
+  refreshLayout();
   const Placed* p = placed(obj);
   if (!p) return false;
   out = p->toScreen.apply(p->rect.centre());
@@ -302,8 +366,7 @@ void UiSystem::controlEvent(const ControlEventSample& e) {
 void UiSystem::handle(const std::vector<PointerSample>& pointers, const std::vector<ControlEventSample>& events) {
   // Most frames have no finger and no event: then only drawing needs the layout, and a
   // headless frame needs none.
-  layoutStale_ = true;
-  if (!pointers.empty() || !events.empty() || !pointers_.empty()) layout();
+  if (!pointers.empty() || !events.empty() || !pointers_.empty()) refreshLayout();
   // Fingers that vanished without an up (lost focus, cancelled touches) let go outside.
   for (auto it = pointers_.begin(); it != pointers_.end();) {
     int id = it->first;
@@ -330,7 +393,7 @@ void UiSystem::handle(const std::vector<PointerSample>& pointers, const std::vec
 // ---- Drawing -----------------------------------------------------------------------------
 
 void UiSystem::draw(UiPainter& painter) {
-  if (layoutStale_) layout();
+  refreshLayout();
   UiAssets& assets = uiAssets(scene_.engine());
   size_t currentCanvas = SIZE_MAX;
   std::vector<Dropdown*> lists;
@@ -425,7 +488,7 @@ void UiSystem::navigate(std::vector<ControlEventSample>& events) {
     events.push_back({ControlEventSample::Kind::Click, cur->object().path()});
     return;
   }
-  if (layoutStale_) layout();
+  refreshLayout();
   // Only controls a finger could press at their centre: nothing covered by a page above them.
   Vec2 from(0.f);
   const bool haveFrom = cur && screenCentre(cur->object(), from);
@@ -457,12 +520,7 @@ void UiSystem::render() {
   if (const Input* in = scene_.engine().input) readPointers(*in, pointers, events);
   navigate(events);
   handle(pointers, events);
-  if (UiPainter* p = activePainter()) {
-    // The operations of this frame's fingers and control events may have moved or hidden
-    // widgets; without any, the layout handle() made still holds.
-    if (!pointers.empty() || !events.empty() || !pointers_.empty()) layoutStale_ = true;
-    draw(*p);
-  }
+  if (UiPainter* p = activePainter()) draw(*p);
 }
 
 }  // namespace og

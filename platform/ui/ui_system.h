@@ -48,6 +48,12 @@ class UiSystem : public SceneSystem {
   void handle(const std::vector<PointerSample>& pointers, const std::vector<ControlEventSample>& events);
   /// Lays out every active canvas for the current screen size.
   void layout();
+  /// Lays out again only if something that places widgets changed since the last layout: the
+  /// screen size, the scene's structure, a canvas, an object shown or hidden, a rect's fields.
+  /// A widget that only moved or turned (a needle) just gets its new place on screen.
+  void refreshLayout();
+  /// Full layouts made so far (tests and benchmarks watch it).
+  uint64_t layoutCount() const { return layoutCount_; }
   /// Draws every active canvas, in canvas order and hierarchy order within each.
   void draw(UiPainter& painter);
 
@@ -62,11 +68,27 @@ class UiSystem : public SceneSystem {
   size_t heldPointers() const { return pointers_.size(); }
 
  private:
+  // What a rect widget places from, to see a change without laying everything out.
+  struct RectFields {
+    Vec2 anchorMin, anchorMax, position, size, pivot;
+    bool operator==(const RectFields&) const = default;
+  };
   struct Placed {
     SceneObject* obj;
     UiRect rect;
     Affine2 toScreen;
     size_t canvas;
+    UiRect parentRect;
+    RectWidget* rw = nullptr;
+    RectFields fields{};
+    uint64_t nodeVersion = 0;
+  };
+  struct CanvasState {
+    Canvas* canvas;
+    bool active;
+    int sortingOrder;
+    Vec2 referenceResolution;
+    bool operator==(const CanvasState&) const = default;
   };
   // An object's interface components, found once per change of the scene's structure rather
   // than searched for every frame.
@@ -85,6 +107,10 @@ class UiSystem : public SceneSystem {
 
   void placeChildren(SceneObject& parent, const UiRect& parentRect, const Mat4& canvasInv, float scale, size_t canvas);
   const Placed* placed(const SceneObject& obj) const;
+  static RectFields fieldsOf(const RectWidget& r);
+  static CanvasState stateOf(Canvas& c);
+  void remember(Placed& p);
+  bool layoutHolds();
   const Parts& partsOf(const SceneObject& obj);
   struct PointerAt localFor(Selectable& s, int id, Vec2 screen, bool positioned) const;
   void pointerDown(int id, Vec2 screen);
@@ -109,6 +135,12 @@ class UiSystem : public SceneSystem {
   Ref<Selectable> focus_;
   std::map<std::string, int> scriptedIds_;
   bool layoutStale_ = true;  // placed_ may no longer match the widgets
+  // What the last layout was made from.
+  uint64_t laidStructure_ = 0;
+  int laidW_ = 0, laidH_ = 0;
+  std::vector<CanvasState> laidCanvases_;
+  std::vector<SceneObject*> hidden_;  // inactive children skipped: showing one lays out again
+  uint64_t layoutCount_ = 0;
   int screenW_ = 0, screenH_ = 0;
   UiPainter* painter_ = nullptr;
   std::unique_ptr<UiPainter> overlayPainter_;
