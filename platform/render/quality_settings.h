@@ -22,6 +22,8 @@ struct QualityLevel {
   int shadowMapSize;
   float shadowDistance;
   bool fineClouds;  ///< the sky's clouds in all their detail; without, half the noise a pixel
+  /// Surfaces without the sky's reflection at grazing angles, fogged per vertex.
+  bool simpleShading = false;
 };
 
 class QualitySettings {

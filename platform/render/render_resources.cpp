@@ -74,6 +74,7 @@ GlProgram* RenderResources::surfaceProgram(int key, Log& log) {
   if (key & kPointLights) defs.push_back("POINT_LIGHTS");
   if (key & kEmission) defs.push_back("EMISSION");
   if (key & kFog) defs.push_back("FOG");
+  if (key & kSimple) defs.push_back("SIMPLE");
   auto p = std::make_unique<GlProgram>();
   std::string err;
   if (!p->build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, defs, &err)) {

@@ -23,7 +23,7 @@ class Scene;
 /// pays only for what its material, the scene and the quality level use.
 namespace surface_variant {
 inline constexpr int kShadows = 1, kPcf = 2, kUnlit = 4, kMirror = 8, kTextured = 16, kPointLights = 32,
-                     kEmission = 64, kFog = 128;
+                     kEmission = 64, kFog = 128, kSimple = 256;
 }
 
 struct RenderResources {

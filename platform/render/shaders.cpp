@@ -23,6 +23,12 @@ flat out float vReceiveShadows;
 #ifdef MIRROR
 out vec4 vClip;
 #endif
+#if defined(SIMPLE) && defined(FOG)
+// The simple variant fogs per vertex: the haze changes slowly across a triangle.
+uniform vec3 uCameraPos;
+uniform float uFogDensity;
+out float vFog;
+#endif
 void main() {
   vec4 w = iModel * vec4(aPosition, 1.0);
   vWorld = w.xyz;
@@ -35,6 +41,10 @@ void main() {
 #endif
 #ifdef MIRROR
   vClip = gl_Position;
+#endif
+#if defined(SIMPLE) && defined(FOG)
+  float fd = uFogDensity * length(uCameraPos - w.xyz);
+  vFog = clamp(1.0 - exp(-fd * fd), 0.0, 1.0);
 #endif
 }
 )";
@@ -49,6 +59,9 @@ flat in float vReceiveShadows;
 #endif
 #ifdef MIRROR
 in vec4 vClip;
+#endif
+#if defined(SIMPLE) && defined(FOG)
+in float vFog;
 #endif
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
@@ -141,10 +154,15 @@ void main() {
 #endif
   // Glossy paint and chrome mirror the sky above and the ground below, strongest at grazing
   // angles (Schlick's Fresnel), so a smooth panel reads as lacquer even out of the sun.
+  // The simple variant keeps only the face-on share of it.
+#ifdef SIMPLE
+  spec += mix(uAmbientGround, uAmbientSky * 1.35, n.y * 0.5 + 0.5) * specK * uSmoothness * 1.2;
+#else
   vec3 r = reflect(-v, n);
   vec3 env = mix(uAmbientGround, uAmbientSky * 1.35, smoothstep(-0.15, 0.35, r.y));
   float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
   spec += env * mix(specK, 1.0, fresnel) * uSmoothness * 1.2;
+#endif
   vec3 c = base.rgb * diffuse + spec;
 #endif
 #ifdef EMISSION
@@ -154,7 +172,9 @@ void main() {
   vec2 suv = (vClip.xy / vClip.w * 0.5 + 0.5) * uReflectionUv.xy + uReflectionUv.zw;
   c = mix(c, texture(uReflectionTex, suv).rgb, uReflectivity);
 #endif
-#ifdef FOG
+#if defined(SIMPLE) && defined(FOG)
+  c = mix(c, uFogColor.rgb, vFog);
+#elif defined(FOG)
   float dist = length(uCameraPos - vWorld);
   float fog = 1.0 - exp(-(uFogDensity * dist) * (uFogDensity * dist));
   c = mix(c, uFogColor.rgb, clamp(fog, 0.0, 1.0));

@@ -65,6 +65,7 @@ GlProgram* useSurface(PassContext& pc, const Material& mat) {
   const bool emits = mat.isKeywordEnabled("_EMISSION") && mat.emissionColor != Vec3(0.f);
   if (emits) key |= kEmission;
   if (pc.world.look.fog && pc.world.look.fogDensity > 0.f) key |= kFog;
+  if (pc.quality.simpleShading) key |= kSimple;
   if (mat.shader() == ShaderKind::Unlit) {
     key |= kUnlit;
   } else {

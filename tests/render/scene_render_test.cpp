@@ -212,6 +212,29 @@ TEST_F(SceneTest, QualityLevelsChangeThePicture) {
   EXPECT_TRUE(engine.log.contains("quality level 7"));
 }
 
+// Quality 0 fogs per vertex: a flat face must come out as hazy as the per-pixel fog makes it.
+TEST_F(SceneTest, FogMatchesAtEveryQuality) {
+  addCamera({0, 1, -5}, {0, 1, 0});
+  auto& look = scene->system<RenderWorld>().look;
+  look.fog = true;
+  look.fogDensity = 0.02f;
+  addMesh("Near", "box", {-1, 1, 0}, colour({1, 0, 0, 1}, ShaderKind::Unlit));
+  addMesh("Far", "box", {25, 1, 60}, colour({1, 0, 0, 1}, ShaderKind::Unlit)).node().setLocalScale(Vec3(8.f));
+  QualitySettings& q = QualitySettings::of(engine);
+  std::vector<glm::ivec4> near, far;
+  for (int level : {0, 2}) {
+    q.setQualityLevel(level);
+    draw();
+    near.push_back(pixel(80, 60));
+    far.push_back(pixel(115, 60));
+  }
+  EXPECT_GT(far[1].g, near[1].g + 60) << "the far box is hazier";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(near[0][i], near[1][i], 4) << "channel " << i;
+    EXPECT_NEAR(far[0][i], far[1][i], 4) << "channel " << i;
+  }
+}
+
 // The sun's map is drawn once and kept while nothing it holds moves enough to show in it.
 TEST_F(SceneTest, TheSunsMapIsDrawnAgainOnlyWhenACasterMovesEnoughToShow) {
   addCamera({0, 2, -6}, {0, 0.5f, 0});
