@@ -207,18 +207,25 @@ VINC_3_DRIVE = (
     "LU L L L U RU RU LU L L LU LU LU L L LU LU LU L L L LU LU U U - - - - U U U - - - - U U "
     "U - - - - R R - - - U U - - - R RU RU RU R R R RU RU RU R R R RU RU U - - - - - U U - "
 )
-CHUNK_KEYS = {"U": "UpArrow", "L": "LeftArrow", "R": "RightArrow"}
+DRIVE_KEYS = {"U": "UpArrow", "D": "DownArrow", "L": "LeftArrow", "R": "RightArrow"}
+
+
+def drive_codes(s, codes, frames=6):
+    """One code per `frames` frames: U throttle, D reverse, L / R steering, - coasting. Keys are
+    held one frame less than the code lasts, so each code starts with fresh presses."""
+    for code in codes.split():
+        keys = [DRIVE_KEYS[c] for c in code if c != "-"]
+        if keys:
+            s.hold(keys, frames - 1)
+        else:
+            s.wait(frames)
+    return s
 
 
 def vinc_3():
     s = Script()
     start_engine(s)
-    for code in VINC_3_DRIVE.split():
-        keys = [CHUNK_KEYS[c] for c in code if c != "-"]
-        if keys:
-            s.hold(keys, 9)
-        else:
-            s.wait(10)
+    drive_codes(s, VINC_3_DRIVE, frames=10)
     s.hold("Space", 100)
     return finish(s, 250)
 
@@ -480,18 +487,8 @@ def roll(s, key, frames, brake=60):
     return s.hold(key, frames).hold("Space", brake).wait(5)
 
 
-FORK_KEYS = {"U": "UpArrow", "D": "DownArrow", "L": "LeftArrow", "R": "RightArrow"}
 
 
-def drive_codes(s, codes):
-    """One code per 6 frames: U throttle, D reverse, L / R steering, - coasting."""
-    for code in codes.split():
-        keys = [FORK_KEYS[c] for c in code if c != "-"]
-        if keys:
-            s.hold(keys, 5)
-        else:
-            s.wait(6)
-    return s
 
 
 def forklift_0():

@@ -63,6 +63,15 @@ struct Campaign : ::testing::Test {
     return p;
   }
 
+  // The entry menu on a first run: Play, the family's card, its first level.
+  nlohmann::json openFirstLevelFromMenus(const std::string& family, std::vector<std::string> watches = {}) {
+    const nlohmann::json walk = {{"scene", "giris"}, {"dt", 0.02}, {"frames", 60}, {"events", {
+        {{"frame", 3}, {"control", "/Canvas/Main/Play"}, {"action", "click"}},
+        {{"frame", 20}, {"control", "/Canvas/Families/" + family}, {"action", "click"}},
+        {{"frame", 25}, {"control", "/Canvas/" + family + "Page/Level0"}, {"action", "click"}}}}};
+    return run("giris", writeReplay(family + "_menus.json", walk.dump()), std::move(watches));
+  }
+
   // A shipped replay whose last tap, Continue on the finish menu, becomes Menu.
   std::filesystem::path tapMenuInsteadOfContinue(const std::filesystem::path& shipped) {
     nlohmann::json r = nlohmann::json::parse(std::ifstream(shipped));
@@ -127,11 +136,7 @@ TEST_F(Campaign, EveryCraneLevelPlayedFromTheMenusLeavesItsResultsInTheList) {
   if (!std::filesystem::exists(contentDir() / "replays" / "vinc_3.json")) GTEST_SKIP() << "crane replays missing";
 
   // Entry menu (first-run values), play, crane family, level 0.
-  const auto menus = writeReplay("menus.json", R"({"scene": "giris", "dt": 0.02, "frames": 60, "events": [
-      {"frame": 3, "control": "/Canvas/Main/Play", "action": "click"},
-      {"frame": 20, "control": "/Canvas/Families/Crane", "action": "click"},
-      {"frame": 25, "control": "/Canvas/CranePage/Level0", "action": "click"}]})");
-  nlohmann::json report = run("giris", menus, {"/Canvas/CranePage/Level1/Lock"});
+  nlohmann::json report = openFirstLevelFromMenus("Crane", {"/Canvas/CranePage/Level1/Lock"});
   ASSERT_TRUE(report.is_object());
   ASSERT_EQ(report["scene"], "vinc") << report["log"].dump(1);
   EXPECT_EQ(prefInt(report["prefs"], "TruckLevelIDvinc"), 0);
@@ -216,11 +221,7 @@ TEST_F(Campaign, EveryCraneLevelPlayedFromTheMenusLeavesItsResultsInTheList) {
 
 TEST_F(Campaign, EveryTractorLevelPlayedFromTheMenusOpensTheNext) {
   if (!std::filesystem::exists(contentDir() / "replays" / "traktor_3.json")) GTEST_SKIP() << "tractor replays missing";
-  const auto menus = writeReplay("tractor_menus.json", R"({"scene": "giris", "dt": 0.02, "frames": 60, "events": [
-      {"frame": 3, "control": "/Canvas/Main/Play", "action": "click"},
-      {"frame": 20, "control": "/Canvas/Families/Traktor", "action": "click"},
-      {"frame": 25, "control": "/Canvas/TraktorPage/Level0", "action": "click"}]})");
-  nlohmann::json report = run("giris", menus);
+  nlohmann::json report = openFirstLevelFromMenus("Traktor");
   ASSERT_TRUE(report.is_object());
   ASSERT_EQ(report["scene"], "traktor") << report["log"].dump(1);
   EXPECT_EQ(prefInt(report["prefs"], "TruckLevelNumTraktor"), 1) << "first run opens the first tractor level only";
@@ -269,11 +270,7 @@ TEST_F(Campaign, TheCoveredTrailerLevelIsNotWonWithTheSemiTrailer) {
 TEST_F(Campaign, EveryDozerLevelPlayedFromTheMenusUnlocksTheNextOnTheBareKeys) {
   if (!std::filesystem::exists(contentDir() / "replays" / "dozer_3.json")) GTEST_SKIP() << "dozer replays missing";
 
-  const auto menus = writeReplay("menus.json", R"({"scene": "giris", "dt": 0.02, "frames": 60, "events": [
-      {"frame": 3, "control": "/Canvas/Main/Play", "action": "click"},
-      {"frame": 20, "control": "/Canvas/Families/Dozer", "action": "click"},
-      {"frame": 25, "control": "/Canvas/DozerPage/Level0", "action": "click"}]})");
-  nlohmann::json report = run("giris", menus);
+  nlohmann::json report = openFirstLevelFromMenus("Dozer");
   ASSERT_TRUE(report.is_object());
   ASSERT_EQ(report["scene"], "dozer") << report["log"].dump(1);
   EXPECT_EQ(prefInt(report["prefs"], "TruckLevelID"), 0);
@@ -342,11 +339,7 @@ TEST_F(Campaign, TheForkliftRackLevelIsWonByOnScreenButtonsAlone) {
 TEST_F(Campaign, EveryForkliftLevelPlayedFromTheMenusLeavesItsResultsInTheList) {
   if (!std::filesystem::exists(contentDir() / "replays" / "forklift_3.json")) GTEST_SKIP() << "forklift replays missing";
 
-  const auto menus = writeReplay("menus.json", R"({"scene": "giris", "dt": 0.02, "frames": 60, "events": [
-      {"frame": 3, "control": "/Canvas/Main/Play", "action": "click"},
-      {"frame": 20, "control": "/Canvas/Families/Forklift", "action": "click"},
-      {"frame": 25, "control": "/Canvas/ForkliftPage/Level0", "action": "click"}]})");
-  nlohmann::json report = run("giris", menus, {"/Canvas/ForkliftPage/Level1/Lock"});
+  nlohmann::json report = openFirstLevelFromMenus("Forklift", {"/Canvas/ForkliftPage/Level1/Lock"});
   ASSERT_TRUE(report.is_object());
   ASSERT_EQ(report["scene"], "forklift") << report["log"].dump(1);
   EXPECT_EQ(prefInt(report["prefs"], "TruckLevelIDforklift"), 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "missions/camera_manager.h"
 #include "missions/camera_switch_key.h"
 #include "missions/trailer_camera.h"
@@ -27,6 +29,14 @@ struct Cameras {
     switcher->camerasName = {names[0], names[1], names[2]};
     scene.endLoad();
     scene.runFrame(0.02f);
+  }
+  // A crane and a tow truck, each a vehicle some of the cameras belong to.
+  std::pair<SceneObject&, SceneObject&> twoVehicles() {
+    scene.beginLoad();
+    SceneObject& crane = scene.createObject("CraneTruck");
+    SceneObject& truck = scene.createObject("TowTruck");
+    scene.endLoad();
+    return {crane, truck};
   }
   int enabled() const {
     int on = -1, count = 0;
@@ -63,10 +73,7 @@ TEST(CameraManager, CyclesInTurnAndActivateLeavesTheTurnAlone) {
 
 TEST(CameraManager, TheTurnSkipsTheCamerasOfTheVehicleNotDriven) {
   Cameras r;
-  r.scene.beginLoad();
-  SceneObject& crane = r.scene.createObject("CraneTruck");
-  SceneObject& truck = r.scene.createObject("TowTruck");
-  r.scene.endLoad();
+  auto [crane, truck] = r.twoVehicles();
   // Camera 0 follows whichever is driven, 1 is the crane's cab, 2 follows the truck.
   r.switcher->camerasVehicle = {Ref<SceneObject>(), &crane, &truck};
   struct Case {
@@ -88,10 +95,7 @@ TEST(CameraManager, TheTurnSkipsTheCamerasOfTheVehicleNotDriven) {
 
 TEST(CameraManager, ChangingTheVehicleMovesTheViewOffTheOtherOnesCamera) {
   Cameras r;
-  r.scene.beginLoad();
-  SceneObject& crane = r.scene.createObject("CraneTruck");
-  SceneObject& truck = r.scene.createObject("TowTruck");
-  r.scene.endLoad();
+  auto [crane, truck] = r.twoVehicles();
   r.switcher->camerasVehicle = {Ref<SceneObject>(), &crane, &truck};
   r.switcher->SetVehicle(&crane);
   r.switcher->NextCam();
