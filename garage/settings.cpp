@@ -30,7 +30,7 @@ void Settings::start() {
   restore(AmbientSound, keys::ambientSound());
   restore(Shaft, keys::shaft());
   restore(amplifyColor, keys::amplifyColor());
-  if (Dropdown* d = qualityDrop.get()) d->setValue(prefs.getInt(keys::quality()));
+  showQuality();
   if (Dropdown* d = resolutionDrop.get()) d->setValue(prefs.getInt(keys::resolution()));
 }
 
@@ -78,6 +78,19 @@ void Settings::SetQualityLevel() {
   engine().prefs->setInt(keys::quality(), d->value);
   QualitySettings::of(engine()).setQualityLevel(d->value, false);
 }
+
+// The menu's quality buttons switch the level behind the drop-down's back: it shows the level in
+// force, and choosing it again stores it as the page's own choice.
+void Settings::showQuality() {
+  Dropdown* d = qualityDrop.get();
+  const int level = QualitySettings::of(engine()).level();
+  if (!d) return;
+  if (d->value != level) d->setValue(level);
+  PrefStore& prefs = *engine().prefs;
+  if (prefs.getInt(keys::quality()) != level) prefs.setInt(keys::quality(), level);
+}
+
+void Settings::update() { showQuality(); }
 
 void Settings::SetResolution() {
   if (Dropdown* d = resolutionDrop.get()) engine().prefs->setInt(keys::resolution(), d->value);

@@ -1,7 +1,8 @@
 #pragma once
 // The settings page: ambient sound, sun shafts and bloom toggles, and the quality and resolution
 // drop-downs. Every choice goes to the store; sound and effects apply at once through the scene's
-// SettingsLoader.
+// SettingsLoader. The quality shown is always the level in force: the menu's preset buttons and
+// the app's own restore switch it too, and "Quality" follows it.
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -20,8 +21,10 @@ class Settings : public Component {
   Ref<Dropdown> resolutionDrop;
   Ref<Dropdown> qualityDrop;
 
-  /// Shows the stored choices on the controls.
+  /// Shows the stored choices on the controls; the quality drop-down shows the level in force.
   void start() override;
+  /// Keeps the quality drop-down on the level in force, whoever switched it.
+  void update() override;
   /// Toggle handlers: store the toggle's state once the frame is over, then apply it.
   void Set_AmbientSound();
   void Set_Shaft();
@@ -34,6 +37,7 @@ class Settings : public Component {
   void UpdateSettings();
 
  private:
+  void showQuality();
   Routine AmbiantSound_Save();
   Routine Shaft_Save();
   Routine amplifyColor_Save();

@@ -79,6 +79,7 @@ struct SettingsPage : ::testing::Test {
 };
 
 TEST_F(SettingsPage, FreshStoreShowsEverythingOff) {
+  QualitySettings::of(rig.engine).setQualityLevel(0);  // what a fresh store's "Quality" names
   build();
   EXPECT_FALSE(sound->isOn);
   EXPECT_FALSE(shafts->isOn);
@@ -113,6 +114,7 @@ TEST_F(SettingsPage, OnlyThreeMeansOn) {
 
 TEST_F(SettingsPage, StoredEntriesAreShownAgain) {
   rig.prefs->setInt("Quality", 1);
+  QualitySettings::of(rig.engine).setQualityLevel(1);  // the app restores the kept level before any scene
   rig.prefs->setInt("Resolution", 2);
   build();
   EXPECT_EQ(quality->value, 1);
@@ -189,6 +191,28 @@ TEST_F(SettingsPage, QualityIsStoredAndAppliedResolutionOnlyStored) {
   page->SetResolution();
   EXPECT_EQ(rig.getInt("Resolution"), 2);
   EXPECT_EQ(q.level(), 1);
+}
+
+// The menu's preset buttons and the app's restore switch the level without the drop-down: the
+// page shows the level in force, not an older stored entry, and the store follows it.
+TEST_F(SettingsPage, QualityShowsTheLevelInForce) {
+  QualitySettings& q = QualitySettings::of(rig.engine);
+  rig.prefs->setInt("Quality", 0);
+  q.setQualityLevel(2);
+  build();
+  EXPECT_EQ(quality->value, 2) << "opened after a preset button";
+  EXPECT_EQ(rig.getInt("Quality"), 2);
+
+  q.setQualityLevel(1, true);  // a preset button on the open page
+  rig.frame();
+  EXPECT_EQ(quality->value, 1);
+  EXPECT_EQ(rig.getInt("Quality"), 1);
+
+  quality->setValue(0);
+  page->SetQualityLevel();
+  rig.frame();
+  EXPECT_EQ(quality->value, 0) << "the page's own choice stays";
+  EXPECT_EQ(q.level(), 0);
 }
 
 }  // namespace
