@@ -41,43 +41,96 @@ void ControlsPage::Close() {
   if (SceneObject* r = returnTo.get()) r->setActive(true);
 }
 
+std::vector<ControlsPage::Source> ControlsPage::sources() const {
+  if (MachineKeys* m = machine.get()) return {{nullptr, m}};
+  std::vector<Source> out;
+  if (const PlayerBindings* b = bindings.get()) out.push_back({b, nullptr});
+  for (const Ref<MachineKeys>& r : machines)
+    if (MachineKeys* m = r.get()) out.push_back({nullptr, m});
+  return out;
+}
+
+namespace {
+
+int groupsOf(const MachineKeys* m) { return m ? std::max(1, static_cast<int>(m->groups().size())) : kBindingGroupCount; }
+int countOf(const MachineKeys* m) { return m ? m->count() : kBindingCount; }
+
+}  // namespace
+
+std::pair<ControlsPage::Source, int> ControlsPage::bindingAt(int i) const {
+  for (const Source& src : sources()) {
+    if (i < countOf(src.machine)) return {src, i};
+    i -= countOf(src.machine);
+  }
+  return {{}, -1};
+}
+
+std::pair<ControlsPage::Source, int> ControlsPage::groupAt(int g) const {
+  for (const Source& src : sources()) {
+    if (g < groupsOf(src.machine)) return {src, g};
+    g -= groupsOf(src.machine);
+  }
+  return {{}, -1};
+}
+
 int ControlsPage::groupCount() const {
-  if (const MachineKeys* m = machine.get()) return std::max(1, static_cast<int>(m->groups().size()));
-  return kBindingGroupCount;
+  int n = 0;
+  for (const Source& src : sources()) n += groupsOf(src.machine);
+  return std::max(1, n);
 }
 
 std::string ControlsPage::groupName(int g) const {
-  if (const MachineKeys* m = machine.get()) {
+  const auto [src, local] = groupAt(g);
+  if (local < 0) return "";
+  std::string name;
+  if (const MachineKeys* m = src.machine) {
     const auto gs = m->groups();
-    return g >= 0 && g < static_cast<int>(gs.size()) ? gs[static_cast<size_t>(g)] : std::string();
+    name = local < static_cast<int>(gs.size()) ? gs[static_cast<size_t>(local)] : std::string();
+  } else {
+    name = bindingGroups()[static_cast<size_t>(local)];
   }
-  return g >= 0 && g < kBindingGroupCount ? bindingGroups()[static_cast<size_t>(g)] : "";
+  // Several machines' groups in turn: say whose.
+  if (sources().size() < 2) return name;
+  const std::string who = src.machine ? src.machine->title : "Crane truck";
+  return who.empty() ? name : who + " - " + name;
 }
 
 int ControlsPage::groupOf(int i) const {
-  if (const MachineKeys* m = machine.get()) {
-    const auto gs = m->groups();
-    const auto at = std::find(gs.begin(), gs.end(), m->bindings[static_cast<size_t>(i)].group);
-    return static_cast<int>(at - gs.begin());
+  int offset = 0;
+  for (const Source& src : sources()) {
+    if (i < countOf(src.machine)) {
+      if (const MachineKeys* m = src.machine) {
+        const auto gs = m->groups();
+        const auto at = std::find(gs.begin(), gs.end(), m->bindings[static_cast<size_t>(i)].group);
+        return offset + static_cast<int>(at - gs.begin());
+      }
+      return offset + bindingTable()[static_cast<size_t>(i)].group;
+    }
+    i -= countOf(src.machine);
+    offset += groupsOf(src.machine);
   }
-  return bindingTable()[static_cast<size_t>(i)].group;
+  return -1;
 }
 
 int ControlsPage::bindingCount() const {
-  if (const MachineKeys* m = machine.get()) return m->count();
-  return kBindingCount;
+  int n = 0;
+  for (const Source& src : sources()) n += countOf(src.machine);
+  return n;
 }
 
 std::string ControlsPage::bindingName(int i) const {
-  if (const MachineKeys* m = machine.get()) return m->bindings[static_cast<size_t>(i)].name;
-  return bindingTable()[static_cast<size_t>(i)].name;
+  const auto [src, local] = bindingAt(i);
+  if (local < 0) return "";
+  if (const MachineKeys* m = src.machine) return m->bindings[static_cast<size_t>(local)].name;
+  return bindingTable()[static_cast<size_t>(local)].name;
 }
 
 std::string ControlsPage::bindingKey(int i) const {
-  if (const MachineKeys* m = machine.get()) return keyCap(m->key(i));
-  const PlayerBindings* b = bindings.get();
-  const KeyController* k = b ? b->keyControllerScript.get() : nullptr;
-  return k ? keyCap(k->*bindingTable()[static_cast<size_t>(i)].member) : "-";
+  const auto [src, local] = bindingAt(i);
+  if (local < 0) return "-";
+  if (const MachineKeys* m = src.machine) return keyCap(m->key(local));
+  const KeyController* k = src.crane ? src.crane->keyControllerScript.get() : nullptr;
+  return k ? keyCap(k->*bindingTable()[static_cast<size_t>(local)].member) : "-";
 }
 
 void ControlsPage::NextGroup() {
@@ -113,21 +166,24 @@ void ControlsPage::Listen(int row) {
 }
 
 void ControlsPage::ResetToDefaults() {
-  if (MachineKeys* m = machine.get()) m->ResetToDefaults();
-  else if (PlayerBindings* b = bindings.get()) b->ResetToDefaults();
+  for (const Source& src : sources()) {
+    if (src.machine) src.machine->ResetToDefaults();
+    else if (PlayerBindings* b = bindings.get()) b->ResetToDefaults();
+  }
   listening_ = -1;
   message_ = "Every key is back to the default.";
   refresh();
 }
 
 void ControlsPage::take(KeyCode k) {
-  MachineKeys* m = machine.get();
-  PlayerBindings* b = bindings.get();
-  if (!m && !b) return;
+  const auto [src, local] = bindingAt(listening_);
+  MachineKeys* m = src.machine;
+  PlayerBindings* b = m ? nullptr : bindings.get();
+  if (local < 0 || (!m && !b)) return;
   const std::string name = bindingName(listening_);
   if (isPadKey(k)) {
     message_ = "The controller keeps its own layout (F1 shows it); press a key.";
-  } else if (std::string why = m ? m->bind(listening_, k) : b->bind(listening_, k); !why.empty()) {
+  } else if (std::string why = m ? m->bind(local, k) : b->bind(local, k); !why.empty()) {
     message_ = why + ": press another key for " + name + ".";
   } else {
     message_ = name + " is now " + keyCap(k) + ".";
@@ -161,7 +217,8 @@ void ControlsPage::update() {
 void ControlsPage::refresh() {
   if (group < 0 || group >= groupCount()) group = 0;
   if (Text* t = groupTitle.get())
-    t->text = "Controls: " + groupName(group) + "  (" + std::to_string(group + 1) + " / " + std::to_string(groupCount()) + ")";
+    t->text = (sources().size() < 2 ? "Controls: " : "") + groupName(group) + "  (" + std::to_string(group + 1) + " / " +
+              std::to_string(groupCount()) + ")";
   if (Text* t = status.get()) t->text = message_;
   for (size_t row = 0; row < rows.size() || row < rowLabels.size(); ++row) {
     const int i = rowBinding(static_cast<int>(row));

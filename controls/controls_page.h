@@ -6,6 +6,7 @@
 // page is open the keyboard is held back from the game, so the key pressed does nothing else.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -23,6 +24,8 @@ class ControlsPage : public Component {
  public:
   Ref<PlayerBindings> bindings;        ///< whose keys are shown and changed
   Ref<MachineKeys> machine;            ///< when set, its keys are shown instead
+  /// Shown after the crane's, each group titled with its machine (the entry menu lists every one).
+  std::vector<Ref<MachineKeys>> machines;
   Ref<Text> groupTitle;                ///< the group's label
   Ref<Text> status;                    ///< what the page waits for, or why a key was refused
   std::vector<Ref<SceneObject>> rows;  ///< one per action of the largest group; spares are hidden
@@ -54,7 +57,15 @@ class ControlsPage : public Component {
   void refresh();
   void take(KeyCode k);
   int rowBinding(int row) const;
-  // The page shows either the crane's bindings or a machine's; these hide which.
+  // The page shows the crane's bindings, a machine's, or both in turn; these hide which.
+  struct Source {
+    const PlayerBindings* crane = nullptr;
+    MachineKeys* machine = nullptr;
+  };
+  std::vector<Source> sources() const;
+  /// Which source binding `i` (or group `g`) of the page is, and its index there.
+  std::pair<Source, int> bindingAt(int i) const;
+  std::pair<Source, int> groupAt(int g) const;
   int groupCount() const;
   std::string groupName(int g) const;
   int groupOf(int i) const;

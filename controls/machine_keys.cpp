@@ -7,6 +7,7 @@
 #include "controls/binding_table.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/prefs/pref_store.h"
 #include "progress/keys.h"
@@ -22,8 +23,8 @@ struct SlotTarget {
   const FieldInfo* field = nullptr;
 };
 
-SlotTarget resolve(const Registry& registry, const MachineKeys::Slot& s) {
-  SceneObject* o = s.target.get();
+SlotTarget resolve(const Scene& scene, const Registry& registry, const MachineKeys::Slot& s) {
+  SceneObject* o = scene.findPath(s.target);
   if (!o) return {};
   for (const auto& c : o->components()) {
     const TypeInfo* t = registry.typeOf(*c);
@@ -33,16 +34,16 @@ SlotTarget resolve(const Registry& registry, const MachineKeys::Slot& s) {
   return {};
 }
 
-std::optional<KeyCode> readSlot(const Registry& registry, const MachineKeys::Slot& s) {
-  SlotTarget t = resolve(registry, s);
+std::optional<KeyCode> readSlot(const Scene& scene, const Registry& registry, const MachineKeys::Slot& s) {
+  SlotTarget t = resolve(scene, registry, s);
   if (!t.component) return std::nullopt;
   const Json j = t.field->encode(*t.component);
   if (!j.is_string()) return std::nullopt;
   return parseKeyName(j.get<std::string>());
 }
 
-void writeSlot(const Registry& registry, const MachineKeys::Slot& s, KeyCode k) {
-  SlotTarget t = resolve(registry, s);
+void writeSlot(const Scene& scene, const Registry& registry, const MachineKeys::Slot& s, KeyCode k) {
+  SlotTarget t = resolve(scene, registry, s);
   if (!t.component) return;
   DecodeContext ctx;
   t.field->decode(*t.component, Json(std::string(keyName(k))), ctx);
@@ -57,7 +58,8 @@ void MachineKeys::awake() {
   if (!registry) return;
   for (size_t i = 0; i < bindings.size(); ++i) {
     const Binding& b = bindings[i];
-    std::optional<KeyCode> k = b.slots.empty() ? std::nullopt : readSlot(*registry, b.slots.front());
+    std::optional<KeyCode> k = b.slots.empty() ? std::nullopt : readSlot(scene(), *registry, b.slots.front());
+    if (!k && b.key != KeyCode::None) k = b.key;  // the machine is elsewhere: keys stored for its scene
     if (!k) {
       engine().log.line("controls", "no key field for the binding \"" + b.id + "\"");
       continue;
@@ -86,6 +88,10 @@ std::vector<std::string> MachineKeys::groups() const {
 
 KeyCode MachineKeys::key(int i) const {
   return i >= 0 && i < static_cast<int>(current_.size()) ? current_[static_cast<size_t>(i)] : KeyCode::None;
+}
+
+KeyCode MachineKeys::defaultKey(int i) const {
+  return i >= 0 && i < static_cast<int>(defaults_.size()) ? defaults_[static_cast<size_t>(i)] : KeyCode::None;
 }
 
 int MachineKeys::indexOf(const std::string& id) const {
@@ -134,7 +140,7 @@ void MachineKeys::write(int i, KeyCode k) {
   current_[static_cast<size_t>(i)] = k;
   const Registry* registry = engine().services.find<Registry>();
   if (!registry) return;
-  for (const Slot& s : bindings[static_cast<size_t>(i)].slots) writeSlot(*registry, s, k);
+  for (const Slot& s : bindings[static_cast<size_t>(i)].slots) writeSlot(scene(), *registry, s, k);
 }
 
 std::string MachineKeys::describe() const {

@@ -9,18 +9,17 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/ref.h"
 #include "platform/input/key_code.h"
 
 namespace og {
 
-class SceneObject;
-
 class MachineKeys : public Component {
  public:
   /// One key field of one component: {"target": "/Backhoe/Loader", "type": "FrontArrow", "field": "KeyFOR1"}.
+  /// The target is a path looked up when the scene wakes, so the same bindings also serve a
+  /// scene without the machine (the entry menu), where they only store the player's keys.
   struct Slot {
-    Ref<SceneObject> target;
+    std::string target;
     std::string type;
     std::string field;
     template <class V>
@@ -39,6 +38,9 @@ class MachineKeys : public Component {
     std::string group;  ///< the controls page's group
     std::string enable;
     std::vector<Slot> slots;
+    /// The default where the machine is not in the scene (the entry menu's controls page); it
+    /// must name the key its slots hold where the machine is.
+    KeyCode key = KeyCode::None;
     template <class V>
     static void fields(V& v) {
       v("id", &Binding::id);
@@ -46,8 +48,11 @@ class MachineKeys : public Component {
       v("group", &Binding::group);
       v("enable", &Binding::enable);
       v("slots", &Binding::slots);
+      v("key", &Binding::key);
     }
   };
+  /// The machine's name, for a page that shows several machines' keys.
+  std::string title;
   std::vector<Binding> bindings;
 
   void awake() override;
@@ -57,6 +62,8 @@ class MachineKeys : public Component {
   std::vector<std::string> groups() const;
   /// The key binding `i` has now.
   KeyCode key(int i) const;
+  /// The key binding `i` has without the player's choice.
+  KeyCode defaultKey(int i) const;
   /// Why binding `i` may not take `k` (a key the game keeps, or one another binding uses), or "".
   std::string conflict(int i, KeyCode k) const;
   /// Binds `k` to binding `i` and stores it; refused (returns the reason) on a conflict.

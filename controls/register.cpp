@@ -44,6 +44,7 @@ void addPage(Registry& r) {
   r.add<ControlsPage>("ControlsPage")
       .field("bindings", &ControlsPage::bindings)
       .field("machine", &ControlsPage::machine)
+      .field("machines", &ControlsPage::machines)
       .field("groupTitle", &ControlsPage::groupTitle)
       .field("status", &ControlsPage::status)
       .field("rows", &ControlsPage::rows)
@@ -56,11 +57,12 @@ void addPage(Registry& r) {
       .op("PreviousGroup", &ControlsPage::PreviousGroup)
       .op("Listen", &ControlsPage::Listen)
       .op("ResetToDefaults", &ControlsPage::ResetToDefaults)
-      .check([](const ControlsPage& p) { return p.bindings || p.machine ? "" : "needs bindings or a machine's keys"; });
+      .check([](const ControlsPage& p) { return p.bindings || p.machine || !p.machines.empty() ? "" : "needs bindings or a machine's keys"; });
 }
 
 void addMachineKeys(Registry& r) {
   r.add<MachineKeys>("MachineKeys")
+      .field("title", &MachineKeys::title)
       .field("bindings", &MachineKeys::bindings)
       .op("ResetToDefaults", &MachineKeys::ResetToDefaults)
       .check([](const MachineKeys& m) {

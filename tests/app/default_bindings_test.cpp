@@ -11,11 +11,13 @@
 
 #include "app/register_all.h"
 #include "controls/binding_table.h"
+#include "controls/controls_page.h"
 #include "controls/key_controller.h"
 #include "controls/machine_keys.h"
 #include "platform/content/registry.h"
 #include "platform/content/scene_loader.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/text.h"
 #include "tests/support/scene_rig.h"
 
 namespace og {
@@ -98,7 +100,7 @@ struct LevelScene : test::SceneRig {
         const Use u = !b.enable.empty() ? Use::Direction : enabling.count(b.id) ? Use::Enable : Use::Plain;
         out.push_back({m->key(i), u, b.name, b.enable});
         for (const MachineKeys::Slot& s : b.slots)
-          if (SceneObject* t = s.target.get())
+          if (SceneObject* t = scene->findPath(s.target))
             for (const auto& tc : t->components())
               if (const TypeInfo* ti = registry->typeOf(*tc); ti && ti->name == s.type) bound.insert({tc.get(), s.field});
       }
@@ -159,6 +161,79 @@ TEST(DefaultBindings, NoKeyWorksTwoThingsAndThePageAcceptsEachDefault) {
       }
     });
   }
+}
+
+// The key a machine's binding names for the entry menu is the one its slots hold in the level,
+// and each slot is found there.
+TEST(DefaultBindings, MachinesNameTheKeysTheirLevelsHold) {
+  for (const char* name : {"dozer", "forklift"}) {
+    SCOPED_TRACE(name);
+    LevelScene level(name);
+    ASSERT_TRUE(level.scene);
+    int machines = 0;
+    level.eachComponent([&](SceneObject&, Component& c) {
+      auto* m = dynamic_cast<MachineKeys*>(&c);
+      if (!m) return;
+      ++machines;
+      for (const MachineKeys::Binding& b : m->bindings)
+        for (const MachineKeys::Slot& s : b.slots) {
+          SceneObject* o = level.scene->findPath(s.target);
+          ASSERT_NE(o, nullptr) << s.target;
+          std::string held;
+          for (const auto& tc : o->components())
+            if (const TypeInfo* t = level.registry->typeOf(*tc); t && t->name == s.type)
+              if (const FieldInfo* f = t->field(s.field)) held = f->encode(*tc).get<std::string>();
+          EXPECT_EQ(held, keyName(b.key)) << b.id << " " << s.type << "." << s.field;
+        }
+    });
+    EXPECT_EQ(machines, 1);
+  }
+}
+
+// The entry menu's controls page lists every machine's keys, and one rebound there is the key
+// in that machine's level.
+TEST(DefaultBindings, TheEntryMenuRebindsEveryMachinesKeys) {
+  LevelScene menu("giris");
+  ASSERT_TRUE(menu.scene);
+  SceneObject* pageObj = menu.scene->findPath("/Canvas/ControlsPage");
+  ASSERT_NE(pageObj, nullptr);
+  auto* page = pageObj->getComponent<ControlsPage>();
+  ASSERT_NE(page, nullptr);
+  page->Open();
+  menu.frame();
+  Text* title = page->groupTitle.get();
+  std::vector<std::string> titles;
+  for (int g = 0; g < 20 && (titles.empty() || titles.front() != title->text); ++g) {
+    titles.push_back(title->text);
+    page->NextGroup();
+  }
+  const auto shown = [&](const std::string& what) {
+    for (const std::string& t : titles)
+      if (t.find(what) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(shown("Crane truck - Crane")) << titles.front();
+  EXPECT_TRUE(shown("Backhoe - Front loader"));
+  EXPECT_TRUE(shown("Backhoe - Backhoe arm"));
+  EXPECT_TRUE(shown("Forklift - Lift"));
+
+  for (int g = 0; g < 20 && title->text.find("Backhoe legs and swing") == std::string::npos; ++g) page->NextGroup();
+  ASSERT_EQ(page->rowLabels[1]->text, "Left leg up:  1");
+  page->Listen(1);
+  menu.frame({KeyCode::P});
+  menu.frame();
+  EXPECT_EQ(page->rowLabels[1]->text, "Left leg up:  P");
+
+  menu.load(*menu.content, "dozer");
+  ASSERT_TRUE(menu.scene);
+  SceneObject* rear = menu.scene->findPath("/Backhoe/RearAttachment");
+  ASSERT_NE(rear, nullptr);
+  const TypeInfo* t = nullptr;
+  Component* arm = nullptr;
+  for (const auto& c : rear->components())
+    if (const TypeInfo* ti = menu.registry->typeOf(*c); ti && ti->name == "RearArron") t = ti, arm = c.get();
+  ASSERT_NE(arm, nullptr);
+  EXPECT_EQ(t->field("KeyFOR_L")->encode(*arm).get<std::string>(), "P");
 }
 
 }  // namespace

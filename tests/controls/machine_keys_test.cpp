@@ -36,7 +36,7 @@ struct Machine {
     arm->beepSound = KeyCode::LeftControl;
     arm->headlinghts = KeyCode::Q;
     keys = &rig.object("MachineKeys").addComponent<MachineKeys>();
-    auto slot = [&](const char* field) { return MachineKeys::Slot{&armObj, "KeyController", field}; };
+    auto slot = [&](const char* field) { return MachineKeys::Slot{armObj.path(), "KeyController", field}; };
     keys->bindings = {
         {"m.hold", "Hold", "Loader", "", {slot("arrow_AB"), slot("hook_AB")}},
         {"m.up", "Up", "Loader", "m.hold", {slot("arrowUp")}},
