@@ -44,7 +44,8 @@ struct Bench {
   bool init(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("OUTRIGGER_CONTENT", OG_CONTENT_DIR, 0);
-    auto r = GraphicsContext::create("bench", kWidth, kHeight, false);
+    // The bare floor draws its boxes straight onto the window, depth tested.
+    auto r = GraphicsContext::create("bench", kWidth, kHeight, false, 24);
     if (!r) {
       state.SkipWithError(("no GL context: " + r.error()).c_str());
       return false;

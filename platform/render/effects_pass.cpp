@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/image_effects.h"
@@ -86,11 +87,11 @@ bool effects(PassContext& pc) {
   Bloom* bloom = pc.cam.object().getComponent<Bloom>();
   const bool doShafts = shafts && shafts->isActiveAndEnabled() && pc.sun;
   const bool doBloom = bloom && bloom->isActiveAndEnabled();
-  if (pc.toPicture && (doShafts || doBloom)) {
+  if (pc.toPicture && (doShafts || doBloom) && pc.res.buildEffects(pc.engine.log)) {
     RenderTexture& target = *pc.target;
     const int fw = std::max(1, target.width() / 2), fh = std::max(1, target.height() / 2);
     for (auto& f : pc.res.fx)
-      if (!f || f->width() != fw || f->height() != fh) f = RenderTexture::create(fw, fh);
+      if (!f || f->width() != fw || f->height() != fh) f = RenderTexture::create(fw, fh, 1, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);

@@ -37,7 +37,8 @@ void pinGlDriverModules() {}
 
 }  // namespace
 
-Result<std::unique_ptr<GraphicsContext>> GraphicsContext::create(const std::string& title, int width, int height, bool visible) {
+Result<std::unique_ptr<GraphicsContext>> GraphicsContext::create(const std::string& title, int width, int height, bool visible,
+                                                                  int depthBits) {
   std::string error;
   bool ownsVideo = false;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -51,7 +52,7 @@ Result<std::unique_ptr<GraphicsContext>> GraphicsContext::create(const std::stri
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);

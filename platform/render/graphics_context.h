@@ -14,8 +14,10 @@ namespace og {
 class GraphicsContext {
  public:
   /// Opens a resizable window with vsync and makes its GL context current. `visible` false keeps
-  /// the window hidden (tests, offscreen runs).
-  static Result<std::unique_ptr<GraphicsContext>> create(const std::string& title, int width, int height, bool visible);
+  /// the window hidden (tests, offscreen runs). The window's own framebuffer has no depth unless
+  /// asked for: the renderer draws into its picture and only copies and overlays onto the window.
+  static Result<std::unique_ptr<GraphicsContext>> create(const std::string& title, int width, int height, bool visible,
+                                                         int depthBits = 0);
   ~GraphicsContext();
   GraphicsContext(const GraphicsContext&) = delete;
   GraphicsContext& operator=(const GraphicsContext&) = delete;

@@ -29,17 +29,12 @@ bool RenderResources::build(Log& log) {
     log.line("render", "shader failed: " + err);
     return false;
   };
+  // Surface variants and the image effects are built when first drawn: every program costs the
+  // software rasteriser a megabyte or more, and a scene uses only a few of them.
   if (!make(depth, shaders::kDepthVertex, shaders::kDepthFragment) ||
       !make(sky, shaders::kFullscreenVertex, shaders::kSkyFragment) ||
-      !make(coarseSky, shaders::kFullscreenVertex, shaders::kSkyFragment, {"CLOUD_OCTAVES 2"}) ||
-      !make(bright, shaders::kFullscreenVertex, shaders::kBrightFragment) ||
-      !make(blur, shaders::kFullscreenVertex, shaders::kBlurFragment) ||
-      !make(shaftMask, shaders::kFullscreenVertex, shaders::kShaftMaskFragment) ||
-      !make(radial, shaders::kFullscreenVertex, shaders::kRadialBlurFragment) ||
-      !make(add, shaders::kFullscreenVertex, shaders::kAddFragment))
+      !make(coarseSky, shaders::kFullscreenVertex, shaders::kSkyFragment, {"CLOUD_OCTAVES 2"}))
     return false;
-  for (int key : {0, kShadows, kShadows | kPcf, kUnlit, kMirror, kMirror | kShadows, kMirror | kShadows | kPcf})
-    if (!surfaceProgram(key, log) || !surfaceProgram(key | kTextured, log)) return false;
   glGenVertexArrays(1, &emptyVao);
   const uint8_t px[4] = {255, 255, 255, 255};
   glGenTextures(1, &white);
@@ -60,6 +55,21 @@ bool RenderResources::build(Log& log) {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
   glBindVertexArray(0);
   return true;
+}
+
+bool RenderResources::buildEffects(Log& log) {
+  if (effectsTried) return effectsOk;
+  effectsTried = true;
+  std::string err;
+  auto make = [&](GlProgram& p, const char* fs) {
+    if (p.build(shaders::kFullscreenVertex, fs, {}, &err)) return true;
+    log.line("render", "shader failed: " + err);
+    return false;
+  };
+  effectsOk = make(bright, shaders::kBrightFragment) && make(blur, shaders::kBlurFragment) &&
+              make(shaftMask, shaders::kShaftMaskFragment) && make(radial, shaders::kRadialBlurFragment) &&
+              make(add, shaders::kAddFragment);
+  return effectsOk;
 }
 
 GlProgram* RenderResources::surfaceProgram(int key, Log& log) {

@@ -34,6 +34,8 @@ struct RenderResources {
 
   /// Builds every fixed program and buffer; false (logged) when a shader fails.
   bool build(Log& log);
+  /// The image effects' programs, built on first use; false (logged, once) when one fails.
+  bool buildEffects(Log& log);
   /// The surface program of a variant, built on first use; null (logged) when it fails.
   GlProgram* surfaceProgram(int key, Log& log);
   /// The mesh of a primitive name, made on first use; unknown names get a box.
@@ -43,6 +45,7 @@ struct RenderResources {
 
   bool tried = false;
   bool ok = false;
+  bool effectsTried = false, effectsOk = false;
   std::map<int, std::unique_ptr<GlProgram>> surface;
   GlProgram depth, sky, bright, blur, shaftMask, radial, add;
   GlProgram coarseSky;  // two octaves of cloud noise instead of four

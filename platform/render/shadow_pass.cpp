@@ -31,7 +31,9 @@ void makeShadowMap(RenderResources& res, int size) {
   if (!res.shadowFbo) glGenFramebuffers(1, &res.shadowFbo);
   res.shadowSize = size;
   glBindTexture(GL_TEXTURE_2D, res.shadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // 16 bits resolve a few millimetres over the sun's box, far finer than the shaders' bias of a
+  // texel; the software rasteriser stores 24 bits in 32, twice the memory.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   // Linear filtering with a compare mode: one fetch gives four filtered depth tests.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -108,13 +108,17 @@ std::unique_ptr<RenderTexture> RenderTexture::create(int width, int height, int 
   rt->samples_ = samples > 1 ? samples : 1;
   if (!GraphicsContext::available() || width <= 0 || height <= 0) return rt;
   rt->allocate(nullptr, false);
-  glGenRenderbuffers(1, &rt->depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, rt->depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
   glGenFramebuffers(1, &rt->fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, rt->fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt->id_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rt->depth_);
+  // A multisampled target draws its depth in the multisampled buffer; the texture it resolves
+  // into is only ever copied to, so it gets no depth of its own.
+  if (rt->samples_ == 1 && depthBits > 0) {
+    glGenRenderbuffers(1, &rt->depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, rt->depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rt->depth_);
+  }
   if (rt->samples_ > 1) {
     glGenRenderbuffers(1, &rt->msColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, rt->msColor_);

@@ -49,11 +49,12 @@ class Texture {
   std::string name_;
 };
 
-/// A colour texture that cameras can draw into, with a 16-bit depth buffer. Usable as a Texture
+/// A colour texture that cameras can draw into, with a depth buffer. Usable as a Texture
 /// on materials and overlay quads.
 class RenderTexture : public Texture {
  public:
-  /// `samples` > 1 draws multisampled and resolves into the texture. Depth is 16 or 24 bits.
+  /// `samples` > 1 draws multisampled and resolves into the texture. Depth is 16 or 24 bits, or
+  /// none for 0 (targets that are only drawn over, never depth tested).
   static std::unique_ptr<RenderTexture> create(int width, int height, int samples = 1, int depthBits = 16);
   ~RenderTexture() override;
 
