@@ -27,6 +27,7 @@ std::string fill(std::string line, int have, int want) {
 }  // namespace
 
 void MissionGoal::start() {
+  tipShown_ = tipText.get() && tipText->object().activeInHierarchy();
   setText(cardText, goal);
   if (!tip.empty()) setText(tipText, tip);
   if (SceneObject* c = card.get()) collectCardColours(*c);
@@ -34,7 +35,20 @@ void MissionGoal::start() {
   setText(objectiveText, objective());
 }
 
-void MissionGoal::update() { setText(objectiveText, objective()); }
+void MissionGoal::update() {
+  setText(objectiveText, objective());
+  // The tip bar sits where the card does and says more: opened, it takes the card's place.
+  const Text* t = tipText.get();
+  const bool tipShown = t && t->object().activeInHierarchy();
+  if (tipShown && !tipShown_) HideCard();
+  tipShown_ = tipShown;
+}
+
+void MissionGoal::HideCard() {
+  stopRoutine("Card");
+  setCardAlpha(1.f);
+  if (SceneObject* c = card.get()) c->setActive(false);
+}
 
 std::string MissionGoal::objective() const {
   if (const CheckpointManager* r = route.get(); r && !r->routeDone())

@@ -55,6 +55,8 @@ class MissionGoal : public Component {
   std::string objective() const;
   /// Shows the start card again from the beginning.
   void ShowCard();
+  /// Takes the start card away at once (the tip opened over it).
+  void HideCard();
 
  private:
   Routine cardSequence();
@@ -62,6 +64,7 @@ class MissionGoal : public Component {
   void setCardAlpha(float a);
   std::vector<std::pair<Ref<Text>, Vec4>> cardTexts_;
   std::vector<std::pair<Ref<Image>, Vec4>> cardImages_;
+  bool tipShown_ = false;
 };
 
 }  // namespace og

@@ -66,6 +66,22 @@ TEST(MissionGoal, StartCardShowsTheGoalThenFades) {
   EXPECT_FLOAT_EQ(l.cardBack->color.a, 0.6f);
 }
 
+// The tip bar opens where the card is: pressed in the card's first seconds, the card gives way,
+// and closing the tip does not bring it back.
+TEST(MissionGoal, OpeningTheTipTakesTheCardAway) {
+  GoalLevel l([](MissionGoal&) {});
+  l.tip->object().setActive(false);
+  l.m.frames(2, kDt);
+  ASSERT_TRUE(l.card->activeSelf());
+  l.tip->object().setActive(true);
+  l.m.frames(1, kDt);
+  EXPECT_FALSE(l.card->activeSelf());
+  EXPECT_FLOAT_EQ(l.cardBack->color.a, 0.6f) << "left at full strength for the next showing";
+  l.tip->object().setActive(false);
+  l.m.frames(20, kDt);
+  EXPECT_FALSE(l.card->activeSelf());
+}
+
 TEST(MissionGoal, ObjectiveLineFollowsTheMission) {
   // A route: the start checkpoint is passed for the player, three more are to be driven.
   {
