@@ -162,7 +162,16 @@ struct BareWorld {
     bodies.push_back(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, s.get(), inertia)));
     btRigidBody* b = bodies.back().get();
     b->setWorldTransform(tf);
-    if (mass > 0.f) b->setDamping(0.f, 1.f - std::pow(1.f - 0.05f * kDt, 1.f / kDt));
+    if (mass > 0.f) {
+      b->setDamping(0.f, 1.f - std::pow(1.f - 0.05f * kDt, 1.f / kDt));
+      // Swept like our layer sweeps small fast bodies.
+      btVector3 lo, hi;
+      b->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+      btVector3 ext = hi - lo;
+      float minExt = std::min({ext.x(), ext.y(), ext.z()});
+      b->setCcdMotionThreshold(0.5f * minExt);
+      b->setCcdSweptSphereRadius(0.4f * minExt);
+    }
     world.addRigidBody(b);
     shapes.push_back(std::move(s));
     return b;
@@ -186,6 +195,7 @@ struct BareWorld {
     world.addAction(&wheels);
     btRigidBody* tip = add(std::make_unique<btEmptyShape>(), 0.f, btTransform(btQuaternion::getIdentity(), btVector3(8, 12, 0)));
     tip->setCollisionFlags(tip->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    tip->setActivationState(DISABLE_DEACTIVATION);  // a kinematic body that may move is kept awake
     btRigidBody* hook = add(std::make_unique<btBoxShape>(btVector3(0.2f, 0.3f, 0.2f)), 200.f,
                             btTransform(btQuaternion::getIdentity(), btVector3(8, 12 - 0.62f, 0)));
     btTransform fa(btQuaternion::getIdentity(), btVector3(0, 0.62f, 0)), fb(btQuaternion::getIdentity(), btVector3(0, 0, 0));

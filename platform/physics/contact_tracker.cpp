@@ -73,10 +73,13 @@ void ContactTracker::readManifold(const btPersistentManifold& m) {
   Collider* lastA = nullptr;
   Collider* lastB = nullptr;
   size_t pairAt = kNoPair;
+  // A single shape is one collider whatever the point's child index.
+  Collider* onlyA = singleShape(oa) ? world_.colliderOf(oa, -1) : nullptr;
+  Collider* onlyB = singleShape(ob) ? world_.colliderOf(ob, -1) : nullptr;
   for (int k = 0; k < np; ++k) {
     const btManifoldPoint& pt = m.getContactPoint(k);
-    Collider* ca = world_.colliderOf(oa, pt.m_index0);
-    Collider* cb = world_.colliderOf(ob, pt.m_index1);
+    Collider* ca = onlyA ? onlyA : world_.colliderOf(oa, pt.m_index0);
+    Collider* cb = onlyB ? onlyB : world_.colliderOf(ob, pt.m_index1);
     if (!ca || !cb || ca == cb) continue;
     // A body's trigger overlaps the body's own parts by design: that is not an arrival.
     if (ca->attachedRigidbody() && ca->attachedRigidbody() == cb->attachedRigidbody()) continue;
@@ -130,28 +133,33 @@ void ContactTracker::queueEvents() {
   size_t keep = 0;
   for (size_t i = 0; i < pairs_.size(); ++i) {
     Pair& p = pairs_[i];
-    if (!p.a || !p.b) continue;  // a side is gone: dropped quietly
+    // Resting pairs first: a side that is gone leaves Bullet with its collider, so such a pair
+    // is not seen next step and is dropped then.
     if (p.seen && p.asleep && !p.fresh) {
       if (keep != i) pairs_[keep] = std::move(pairs_[i]);
       ++keep;
       continue;
     }
+    if (!p.a || !p.b) continue;  // a side is gone: dropped quietly
+    Event::Kind kind = p.seen ? (p.trigger ? (p.fresh ? Event::TriggerEnter : Event::TriggerStay)
+                                           : (p.fresh ? Event::CollisionEnter : Event::CollisionStay))
+                              : (p.trigger ? Event::TriggerExit : Event::CollisionExit);
     Event& e = events_.emplace_back();
+    e.kind = kind;
     e.a = p.a;
     e.b = p.b;
     e.relativeVelocity = p.relativeVelocity;
+    // An event nobody may take keeps its points in the pair (no copy, and the pair keeps its
+    // capacity); they are fetched only if a notification adds a component before it is due.
+    e.quiet = !anyHandler(kind, p.a.get(), p.b.get());
+    if (p.seen && !e.quiet) e.contacts = std::move(p.contacts);
     if (p.seen) {
-      e.kind = p.trigger ? (p.fresh ? Event::TriggerEnter : Event::TriggerStay)
-                         : (p.fresh ? Event::CollisionEnter : Event::CollisionStay);
-      e.contacts = std::move(p.contacts);
-      p.contacts.clear();
       p.fresh = false;
       if (keep != i) pairs_[keep] = std::move(pairs_[i]);
       ++keep;
-    } else {
-      e.kind = p.trigger ? Event::TriggerExit : Event::CollisionExit;
     }
   }
+  queuedAt_ = world_.scene().structureVersion();
   if (keep == pairs_.size()) return;  // nothing ended: the index still holds
   pairs_.resize(keep);
   reindex();
@@ -188,25 +196,33 @@ void ContactTracker::forget(Collider& c) {
 void ContactTracker::deliver() {
   // Events raised while delivering (a collider disabled by a notification) wait for the next step.
   delivering_.swap(events_);
-  for (const Event& e : delivering_) deliver(e);
+  for (Event& e : delivering_) {
+    if (e.quiet) {
+      // A component's handlers only ever turn out plain; only one added since can take it.
+      if (world_.scene().structureVersion() == queuedAt_ || !anyHandler(e.kind, e.a.get(), e.b.get())) continue;
+      if (e.kind == Event::CollisionEnter || e.kind == Event::CollisionStay)
+        if (auto it = pairIndex_.find(pairKey(e.a.get(), e.b.get())); it != pairIndex_.end()) e.contacts = pairs_[it->second].contacts;
+    }
+    deliver(e);
+  }
   delivering_.clear();
 }
 
-bool ContactTracker::anyHandler(const Event& e) {
-  for (const Collider* c : {e.a.get(), e.b.get()}) {
+bool ContactTracker::anyHandler(int kind, const Collider* a, const Collider* b) {
+  for (const Collider* c : {a, b}) {
     if (!c) return false;
     const SceneObject* targets[2] = {&c->object(), c->attachedRigidbody() ? &c->attachedRigidbody()->object() : nullptr};
     for (const SceneObject* obj : targets)
       if (obj)
         for (const auto& comp : obj->components())
-          if (comp->mayHandleContact(e.kind)) return true;
+          if (comp->mayHandleContact(kind)) return true;
   }
   return false;
 }
 
 void ContactTracker::deliver(const Event& e) {
   // Most pairs touch objects that have no handler for the kind: nothing to build or send.
-  if (!anyHandler(e)) return;
+  if (!anyHandler(e.kind, e.a.get(), e.b.get())) return;
   bool exit = e.kind == Event::TriggerExit || e.kind == Event::CollisionExit;
   bool isCollision = e.kind >= Event::CollisionEnter;
   Collision col;

@@ -48,6 +48,7 @@ class ContactTracker {
     Ref<Collider> a, b;
     std::vector<ContactPoint> contacts;
     Vec3 relativeVelocity{0.f};
+    bool quiet = false;  // no component on either side could take it when it was queued
   };
 
   /// The object stands for one collider whatever the child index.
@@ -59,13 +60,14 @@ class ContactTracker {
   void reindex();
   void deliver(const Event& e);
   /// Some component on either side (its object or its body's) may override the handler.
-  static bool anyHandler(const Event& e);
+  static bool anyHandler(int kind, const Collider* a, const Collider* b);
 
   const PhysicsWorld& world_;
   std::vector<Pair> pairs_;
   std::unordered_map<uint64_t, size_t> pairIndex_;
   std::vector<Event> events_;
   std::vector<Event> delivering_;  // the batch being delivered; kept for its capacity
+  uint64_t queuedAt_ = 0;          // the scene's structure version when the batch was queued
 };
 
 }  // namespace og

@@ -86,7 +86,16 @@ std::unique_ptr<btTypedConstraint> SixDofJoint::make(RigidBody& own, RigidBody* 
   return c;
 }
 
+SixDofJoint::Applied SixDofJoint::applied() const {
+  return {{xMotion, yMotion, zMotion, angularXMotion, angularYMotion, angularZMotion},
+          linearLimit.limit, linearLimit.bounciness, angularLimit.limit, angularLimit.bounciness};
+}
+
 void SixDofJoint::refresh(btTypedConstraint& tc) {
+  // Applied values were usable ones (a NaN never compares equal), so nothing would change.
+  const Applied now = applied();
+  if (!madeAnew_ && now == applied_) return;
+  madeAnew_ = false;
   auto& c = static_cast<btGeneric6DofConstraint&>(tc);
   // A limit or bounciness that is not a finite number (or a negative bounciness) is refused:
   // the joint keeps the last usable value, and a value written bad every frame is told once.
@@ -130,6 +139,7 @@ void SixDofJoint::refresh(btTypedConstraint& tc) {
   auto bounce = [](float b) { return std::isfinite(b) ? std::clamp(b, 0.f, 1.f) : 0.f; };
   c.getTranslationalLimitMotor()->m_restitution = bounce(linearLimit.bounciness);
   for (int i = 0; i < 3; ++i) c.getRotationalLimitMotor(i)->m_bounce = bounce(angularLimit.bounciness);
+  applied_ = applied();
 }
 
 }  // namespace og

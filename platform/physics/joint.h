@@ -40,6 +40,8 @@ class PhysicsJoint : public Component {
   virtual std::unique_ptr<btTypedConstraint> make(RigidBody& own, RigidBody* other) = 0;
   /// Applies run-time settings (limits) before each step.
   virtual void refresh(btTypedConstraint&) {}
+  /// Set by the world when it made a new constraint: the next refresh applies everything.
+  bool madeAnew_ = false;
 
  private:
   friend class PhysicsWorld;
@@ -117,6 +119,14 @@ class SixDofJoint : public PhysicsJoint {
  private:
   SoftJointLimit goodLinear_, goodAngular_;  // the last usable limits, kept when a bad one comes
   bool limitRefused_ = false;
+  // What the last refresh applied, so an unchanged joint costs one comparison a step.
+  struct Applied {
+    JointMotion motions[6];
+    float linear, linearBounce, angular, angularBounce;
+    bool operator==(const Applied&) const = default;
+  };
+  Applied applied() const;
+  Applied applied_{};
 };
 
 }  // namespace og

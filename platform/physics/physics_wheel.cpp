@@ -33,6 +33,11 @@ PhysicsWheel::Settings PhysicsWheel::settings() const {
 }
 
 void PhysicsWheel::keepUsableSettings() {
+  // The usual step: nothing written since the last usable settings, so nothing to check.
+  {
+    const Settings now = settings();
+    if (std::memcmp(&now, &good_, sizeof now) == 0) return;
+  }
   const char* bad = nullptr;
   float badValue = 0.f;
   auto check = [&](float& v, float good, const char* name, bool signed_ = false, bool zeroOk = true) {

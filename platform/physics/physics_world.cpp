@@ -77,18 +77,14 @@ void PhysicsWorld::fixedStep(float dt) {
   if (dt <= 0.f) return;
   lastDt_ = dt;
   sync();
-  for (RigidBody* b : bodies_) {
-    b->stepStartVelocity_ = toVec3(b->body_->getLinearVelocity());
-    b->stepStartSpin_ = toVec3(b->body_->getAngularVelocity());
-  }
   bt_->world.stepSimulation(dt, 0, dt);
   ++steps_;
   // Moved triggers were looked at in this step; at rest they keep what they found.
-  for (Collider* c : colliders_)
-    if (c->triggerAwake_) {
-      c->triggerAwake_ = false;
-      if (c->object_) c->object_->setActivationState(ISLAND_SLEEPING);
-    }
+  for (Collider* c : awakeTriggers_) {
+    c->triggerAwake_ = false;
+    if (c->object_) c->object_->setActivationState(ISLAND_SLEEPING);
+  }
+  awakeTriggers_.clear();
   writeBack();
   contacts_->collect(bt_->dispatcher);
 }

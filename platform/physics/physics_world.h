@@ -80,7 +80,8 @@ class PhysicsWorld : public SceneSystem {
   Collider* colliderOf(const btCollisionObject* obj, int childIndex) const;
 
  private:
-  void syncBodiesAndColliders();
+  /// With `forStep`, also notes each body's velocity at the start of the step.
+  void syncBodiesAndColliders(bool forStep);
   void assignColliders();
   void rebuildBody(RigidBody& b);
   void placeBody(RigidBody& b, bool keepVelocity);
@@ -112,6 +113,7 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<ContactTracker> contacts_;
   std::vector<WheelSolver*> stepSolvers_;  // solvers acting this step, in body order
   std::vector<Collider*> unsettled_;        // colliders the current sync looks at
+  std::vector<Collider*> awakeTriggers_;    // triggers woken for the next step
   std::vector<Collider*> rideAlong_;       // parts of the body being written back
   std::vector<RigidBody*> movedKinematic_;  // kinematic bodies whose pose changed in this sync
   bool structureDirty_ = true;

@@ -22,6 +22,11 @@ btTransform PhysicsWorld::nodeToBody(RigidBody& b) const {
 }
 
 void PhysicsWorld::applyBodySettings(RigidBody& b, float dt) {
+  // The usual step: every field still what was applied (applied values are usable ones).
+  if (b.mass == b.appliedMass_ && b.isKinematic == b.appliedKinematic_ && b.centerOfMass == b.appliedCom_ &&
+      b.freezeRotation == b.appliedFreeze_ && b.useGravity == b.appliedGravity_ && b.drag >= 0.f &&
+      b.drag == b.appliedDrag_ && b.angularDrag >= 0.f && b.angularDrag == b.appliedAngularDrag_ && dt == b.appliedDt_)
+    return;
   btRigidBody& body = *b.body_;
   if (!(b.mass > 0.f) || !std::isfinite(b.mass)) {
     if (b.badMass_ != b.mass && !(std::isnan(b.mass) && std::isnan(b.badMass_))) {
@@ -160,6 +165,9 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
   body.setWorldTransform(tf);
   body.setInterpolationWorldTransform(tf);
   b.motion_->m_graphicsWorldTrans = tf;
+  // Only a kinematic body reads its pose from a motion state; a dynamic one is written back from
+  // its transform, and Bullet would interpolate a motion state for every awake body each step.
+  body.setMotionState(b.appliedKinematic_ ? b.motion_.get() : nullptr);
   if (b.appliedKinematic_)
     bt_->world.addRigidBody(&body, group::Kinematic, group::Dynamic | group::Trigger);
   else
@@ -233,7 +241,7 @@ void PhysicsWorld::updateCompoundChildren(RigidBody& b) {
   }
 }
 
-void PhysicsWorld::syncBodiesAndColliders() {
+void PhysicsWorld::syncBodiesAndColliders(bool forStep) {
   // A NaN written into a body's node is repaired from the body before anything reads it.
   for (RigidBody* b : bodies_) {
     if (!b->inWorld_ || b->nodeVersion_ == b->node().version()) continue;
@@ -267,11 +275,15 @@ void PhysicsWorld::syncBodiesAndColliders() {
     applyBodySettings(*b, lastDt_);
     if (b->shapeDirty_) {
       rebuildBody(*b);
-      continue;
+    } else if (b->inWorld_) {
+      if (b->nodeVersion_ != b->node().version()) placeBody(*b, true);
+      updateCompoundChildren(*b);
     }
-    if (!b->inWorld_) continue;
-    if (b->nodeVersion_ != b->node().version()) placeBody(*b, true);
-    updateCompoundChildren(*b);
+    // Nothing after this loop changes a velocity before the step: read them while here.
+    if (forStep) {
+      b->stepStartVelocity_ = toVec3(b->body_->getLinearVelocity());
+      b->stepStartSpin_ = toVec3(b->body_->getAngularVelocity());
+    }
   }
   for (Collider* c : unsettled_) {
     if (!c->inCompound_) syncStandalone(*c);
@@ -280,7 +292,7 @@ void PhysicsWorld::syncBodiesAndColliders() {
 }
 
 void PhysicsWorld::sync() {
-  syncBodiesAndColliders();
+  syncBodiesAndColliders(true);
   // What only the step needs: joints, the wake-ups along them and the wheels' mounts.
   for (PhysicsJoint* j : joints_) syncJoint(*j);
   wakeJointedToMoved();
@@ -290,7 +302,7 @@ void PhysicsWorld::sync() {
 }
 
 void PhysicsWorld::syncForQueries() {
-  syncBodiesAndColliders();
+  syncBodiesAndColliders(false);
   bt_->retired.clear();
 }
 

@@ -77,7 +77,9 @@ void PhysicsWorld::assignColliders() {
 }
 
 bool PhysicsWorld::refreshShape(Collider& c) {
-  if (!isFinite(c.center)) {
+  if (c.center == c.keyCenter_) {
+    // The centre last taken, which was usable: nothing to check or refuse.
+  } else if (!isFinite(c.center)) {
     // Refused: the last usable centre stays, and a centre written bad every frame is told once.
     if (!c.centerRefused_) scene_.log().line("physics", "collider on " + c.object().path() + ": centre with NaN or infinity refused");
     c.centerRefused_ = true;
@@ -174,7 +176,10 @@ void PhysicsWorld::syncStandalone(Collider& c) {
     if (c.objectInWorld_) bt_->world.updateSingleAabb(c.object_.get());
     // Bullet skips pairs whose sides are both at rest and keeps their old points; a trigger
     // carried away from a sleeping body must be looked at again, or it never sees it leave.
-    if (c.isTrigger && c.owner_ && !c.selfMoving()) c.triggerAwake_ = true;
+    if (c.isTrigger && c.owner_ && !c.selfMoving() && !c.triggerAwake_) {
+      c.triggerAwake_ = true;
+      awakeTriggers_.push_back(&c);
+    }
   }
   if (!c.objectInWorld_) {
     c.object_->setCollisionFlags(flags);

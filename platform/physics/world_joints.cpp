@@ -51,6 +51,7 @@ void PhysicsWorld::syncJoint(PhysicsJoint& j) {
     j.madeOther_ = other;
     j.madeWithBody_ = other != nullptr;
     j.lostLogged_ = false;
+    j.madeAnew_ = true;
     j.refresh(*j.constraint_);
     if (!j.feedback_) j.feedback_ = std::make_unique<btJointFeedback>();
     *j.feedback_ = btJointFeedback();

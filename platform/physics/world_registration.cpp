@@ -74,6 +74,8 @@ void PhysicsWorld::remove(Collider& c) {
   if (it == colliders_.end()) return;
   contacts_->forget(c);
   removeStandalone(c);
+  if (c.triggerAwake_) std::erase(awakeTriggers_, &c);
+  c.triggerAwake_ = false;
   if (c.owner_ && c.inCompound_) {
     std::erase(c.owner_->colliders_, &c);
     c.owner_->shapeDirty_ = true;
