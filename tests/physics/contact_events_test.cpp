@@ -1,6 +1,8 @@
 // Trigger and collision notifications: what arrives, to whom, and in which order.
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
+
 #include <string>
 #include <vector>
 
@@ -283,6 +285,54 @@ TEST_F(ContactFixture, CollisionCarriesTheOtherSideAndContacts) {
   ASSERT_FALSE(g.first.contacts.empty());
   EXPECT_GT(g.first.contacts[0].normal.y, 0.9f);       // from the ground toward the crate
   EXPECT_GT(g.first.relativeVelocity.y, 3.f);          // the ground rises to meet the falling crate
+}
+
+// Hears collisions from the moment it is added, noting the physics step of the first.
+struct FirstCollision : Component {
+  PhysicsWorld* world = nullptr;
+  int64_t step = -1;
+  size_t contacts = 0;
+  void onCollisionStay(const Collision& c) override {
+    if (step >= 0) return;
+    step = world->stepCount();
+    contacts = c.contacts.size();
+  }
+};
+
+TEST_F(ContactFixture, AComponentAddedByANotificationHearsTheRestOfThatStepWithItsContacts) {
+  // Two crates kept awake on the ground, the first landed first, so each step its pair's
+  // notification comes before the second's, which nothing heard until the first adds a listener.
+  fixture::makeGround(scene, 0.2f);
+  auto crate = [&](const char* name, Vec3 at) -> SceneObject& {
+    auto& o = scene.createObject(name);
+    o.node().setPosition(at);
+    o.addComponent<RigidBody>();
+    o.addComponent<BoxCollider>();
+    return o;
+  };
+  auto& first = crate("First", Vec3(0.f, 0.5f, 0.f));
+  steps(10);
+  auto& second = crate("Second", Vec3(3.f, 0.6f, 0.f));
+  steps(1);
+  for (SceneObject* o : {&first, &second}) o->getComponent<RigidBody>()->bulletBody()->setActivationState(DISABLE_DEACTIVATION);
+  struct AddOnStay : Component {
+    SceneObject* target = nullptr;
+    FirstCollision* added = nullptr;
+    int64_t addedAt = -1;
+    int stays = 0;
+    void onCollisionStay(const Collision&) override {
+      if (++stays != 30) return;
+      added = &target->addComponent<FirstCollision>();
+      added->world = &scene().system<PhysicsWorld>();
+      addedAt = added->world->stepCount();
+    }
+  };
+  auto& adder = first.addComponent<AddOnStay>();
+  adder.target = &second;
+  steps(60);
+  ASSERT_NE(adder.added, nullptr);
+  EXPECT_EQ(adder.added->step, adder.addedAt);
+  EXPECT_GT(adder.added->contacts, 0u);
 }
 
 }  // namespace
