@@ -12,7 +12,10 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pointer.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "tests/support/scene_rig.h"
 
 namespace og {
@@ -55,6 +58,28 @@ TEST(VincScene, TruckStandingInTheZoneCompletesTheParkingLevel) {
   EXPECT_EQ(v.prefs->getInt("Starvinc0"), 3);
   EXPECT_EQ(v.prefs->getInt("TotalPassed"), 1);
   EXPECT_TRUE(v.scene->findPath("/Canvas/FinishMenu")->activeSelf());
+}
+
+// The crane panel stays off the screen until the crane's engine runs: every picture and line of
+// it, the dial face and the indicator tracks too, and shows with the engine.
+TEST(VincScene, CranePanelShowsOnlyWithTheCraneEngine) {
+  VincScene v(0);
+  ASSERT_TRUE(v.scene);
+  v.frames(5);
+  SceneObject* panel = v.scene->findPath("/Canvas/CranePanel");
+  ASSERT_NE(panel, nullptr);
+  const auto drawn = [&](const char* part) {
+    SceneObject* o = v.scene->findPath(std::string("/Canvas/CranePanel/") + part);
+    const Component* c = o ? static_cast<const Component*>(o->getComponent<Image>()) : nullptr;
+    if (!c && o) c = o->getComponent<Text>();
+    return c && c->enabled() && o->activeInHierarchy();
+  };
+  for (const char* part : {"Back", "SlewFace", "Needle", "TeleTrack", "TeleIndicator", "BoomTrack", "BoomIndicator", "RotText"})
+    EXPECT_FALSE(drawn(part)) << part << " before the engine starts";
+  v.scene->system<UiSystem>().handle({}, {{ControlEventSample::Kind::Click, "/Canvas/StartCrane"}});
+  v.frames(2);
+  for (const char* part : {"Back", "SlewFace", "Needle", "TeleTrack", "TeleIndicator", "BoomTrack", "BoomIndicator", "RotText"})
+    EXPECT_TRUE(drawn(part)) << part << " with the engine running";
 }
 
 // Where a world point lands in the main camera's picture: inside when every clip coordinate is in

@@ -82,6 +82,7 @@ void InfoPanelCrane::PanelCrane() {
   setTextEnabled(textStartCrane, on);
   setTextEnabled(textRadius, on);
   setTextEnabled(textLoad, on);
+  for (const Ref<Image>& face : panelFaces) setImageEnabled(face, on);
   panelCrane_Script = !panelCrane_Script;
 }
 

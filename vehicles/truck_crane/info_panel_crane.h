@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -66,6 +67,9 @@ class InfoPanelCrane : public Component {
   /// The load moment limiter's lines: where the hook is, then the load against the chart.
   void showLoadMoment(float radius, float boomLength, bool outriggers, float load, float rated, float percent);
 
+  /// The dial face and the indicators' tracks: drawn only with the panel, so PanelCrane shows
+  /// and hides them with its widgets.
+  std::vector<Ref<Image>> panelFaces;
   Ref<Text> textMessage;          ///< message line (may be empty)
   Ref<Text> textRadius;           ///< "R 10.2 m  boom 16.6 m  outriggers" (may be empty)
   Ref<Text> textLoad;             ///< "0.6 t / 3.9 t  15 %" (may be empty)

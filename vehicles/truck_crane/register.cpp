@@ -167,6 +167,7 @@ void addPanel(Registry& r) {
       .field("textMessage", &P::textMessage)
       .field("textRadius", &P::textRadius)
       .field("textLoad", &P::textLoad)
+      .field("panelFaces", &P::panelFaces)
       .field("messageSeconds", &P::messageSeconds)
       .op("IndicatorCraneRot", &P::IndicatorCraneRot)
       .op("IndicatorCranePos1", &P::IndicatorCranePos1)
