@@ -2,6 +2,7 @@
 // panel or label lies over it and swallows the finger.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -11,7 +12,9 @@
 #include "platform/content/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_widget.h"
 #include "platform/ui/ui_system.h"
 #include "tests/support/scene_rig.h"
 
@@ -68,6 +71,48 @@ TEST(ShippedScenes, TheLevelTipCoversNoButton) {
       ASSERT_NE(tip, nullptr);
       tip->setActive(true);
     });
+  }
+}
+
+// The garage's buttons stand clear of the turntable on every common window shape: its rim, top
+// and bottom edge, lies under no button.
+TEST(ShippedScenes, GarageButtonsLeaveTheTurntableFree) {
+  fs::path content = std::getenv("OUTRIGGER_CONTENT");
+  test::SceneRig rig("Garage");
+  Registry& registry = rig.engine.services.set(std::make_unique<Registry>());
+  registerAllComponents(registry);
+  ContentLibrary lib(content, registry);
+  rig.engine.instantiator = &lib;
+  ASSERT_TRUE(rig.load(lib, "Garage"));
+  rig.frames(3);
+  SceneObject* table = rig.scene->findPath("/Turntable");
+  SceneObject* camObj = rig.scene->findWithTag("MainCamera");
+  ASSERT_TRUE(table && camObj);
+  Camera* cam = camObj->getComponent<Camera>();
+  ASSERT_NE(cam, nullptr);
+  // The primitive cylinder is 0.5 across and 2 high before the node's scale.
+  const Vec3 centre = table->node().position();
+  const Vec3 scale = table->node().localScale();
+  UiSystem& ui = rig.scene->system<UiSystem>();
+  for (auto [w, h] : {std::pair{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    cam->setPixelSize(w, h);
+    ui.setScreenSize(w, h);
+    ui.layout();
+    for (int i = 0; i < 48; ++i) {
+      const float a = static_cast<float>(i) * 2.f * 3.14159265f / 48.f;
+      for (float y : {-1.f, 1.f}) {
+        const Vec3 rim = centre + Vec3(std::cos(a) * 0.5f * scale.x, y * scale.y, std::sin(a) * 0.5f * scale.z);
+        const Vec3 p = cam->worldToScreenPoint(rim);
+        if (p.z <= 0.f || p.x < 0.f || p.y < 0.f || p.x > static_cast<float>(w) || p.y > static_cast<float>(h)) continue;
+        // The drag area behind everything, the whole screen, turns the camera: it is no button.
+        Selectable* hit = ui.controlAt(Vec2(p.x, p.y));
+        const RectWidget* r = hit ? hit->object().getComponent<RectWidget>() : nullptr;
+        const bool wholeScreen = r && r->anchorMin == Vec2(0.f) && r->anchorMax == Vec2(1.f);
+        const bool button = hit && hit->object().getComponent<Button>() && !wholeScreen;
+        EXPECT_FALSE(button) << hit->object().path() << " over the turntable's rim at " << p.x << ", " << p.y;
+      }
+    }
   }
 }
 
