@@ -34,19 +34,30 @@ constexpr int kSettleSteps = 400;  // past Bullet's two seconds to sleep: the st
 
 Vec3 crateAt(int i) { return Vec3(-10.f + 2.f * float(i % 5), 0.5f + 1.1f * float(i / 5), 12.f); }
 
-// The crates of the body-count runs: stacks ten high on a ten by ten grid, kept awake, so every
-// step solves every stack's contacts.
+// The crates of the body-count runs: stacks two high on ten by ten grids side by side, kept
+// awake, so every step solves every stack's contacts. Taller stacks topple by chance, and then
+// the two worlds solve different numbers of contacts (the `contacts` counters tell).
 struct Crates {
   int count = 20;
   bool stacked = false;
   Vec3 at(int i) const {
     if (!stacked) return crateAt(i);
-    return Vec3(-10.f + 2.f * float(i % 10), 0.5f + 1.05f * float(i / 100), 12.f + 2.f * float((i / 10) % 10));
+    const int grid = i / 200;
+    return Vec3(-10.f + 2.f * float(i % 10) + 22.f * float(grid), 0.5f + 1.05f * float((i / 100) % 2),
+                12.f + 2.f * float((i / 10) % 10));
   }
 };
 
 void keepAwake(btRigidBody* b) {
   if (b) b->setActivationState(DISABLE_DEACTIVATION);
+}
+
+// Contact points Bullet keeps: both worlds should hold about the same, or they solve different work.
+int contactPoints(btDiscreteDynamicsWorld& w) {
+  btDispatcher& d = *w.getDispatcher();
+  int n = 0;
+  for (int i = 0; i < d.getNumManifolds(); ++i) n += d.getManifoldByIndexInternal(i)->getNumContacts();
+  return n;
 }
 
 int awakeBodies(const btDiscreteDynamicsWorld& w) {
@@ -292,6 +303,10 @@ void BM_OverheadRatio(benchmark::State& state) {
   // Against a floor doing the same ray work: the cost of the layer alone.
   state.counters["floorExactRays_us"] = us(floorExact);
   state.counters["ratioExactRays"] = us(floorExact) > 0. ? us(ours) / us(floorExact) : 0.;
+  state.counters["awake"] = awakeBodies(g.world->bullet());
+  state.counters["floorAwake"] = awakeBodies(exact.world);
+  state.counters["contacts"] = contactPoints(g.world->bullet());
+  state.counters["floorContacts"] = contactPoints(exact.world);
 }
 BENCHMARK(BM_OverheadRatio)->MinTime(2.0);
 
@@ -314,6 +329,8 @@ void BM_OverheadRatioAwakeBodies(benchmark::State& state) {
   double n = double(std::max<int64_t>(1, state.iterations()));
   auto us = [n](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / n; };
   state.counters["awake"] = awakeBodies(g.world->bullet());
+  state.counters["contacts"] = contactPoints(g.world->bullet());
+  state.counters["floorContacts"] = contactPoints(exact.world);
   state.counters["ours_us"] = us(ours);
   state.counters["floorExactRays_us"] = us(floor);
   state.counters["ratioExactRays"] = us(floor) > 0. ? us(ours) / us(floor) : 0.;
