@@ -21,7 +21,7 @@ struct QualityLevel {
   int pixelLightCount;
   int shadowMapSize;
   float shadowDistance;
-  bool fineClouds;  ///< the sky's clouds in all their detail; without, half the noise a pixel
+  bool fineClouds;  ///< the baked sky's clouds with all four octaves of noise; without, two (softer)
   /// Surfaces without the sky's reflection at grazing angles, fogged per vertex.
   bool simpleShading = false;
 };

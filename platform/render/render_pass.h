@@ -105,6 +105,9 @@ bool sky(PassContext& pc);
 bool lines(PassContext& pc);
 bool blended(PassContext& pc);
 bool effects(PassContext& pc);
+/// Draws the sky material's texture again when what it shows changed; the clear pass calls it
+/// before binding its target.
+void bakeSky(PassContext& pc);
 }  // namespace passes
 
 /// Sets up the surface program for `mat` in this pass (pass uniforms once per program and

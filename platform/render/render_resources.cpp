@@ -20,11 +20,13 @@ RenderResources::~RenderResources() {
   if (white) glDeleteTextures(1, &white);
   if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
   if (shadowTex) glDeleteTextures(1, &shadowTex);
+  if (skyFbo) glDeleteFramebuffers(1, &skyFbo);
+  if (skyTex) glDeleteTextures(1, &skyTex);
 }
 
 bool RenderResources::build(Log& log) {
   std::string err;
-  auto make = [&](GlProgram& p, const char* vs, const char* fs, std::vector<std::string> defines = {}) {
+  auto make = [&](GlProgram& p, const char* vs, const std::string& fs, std::vector<std::string> defines = {}) {
     if (p.build(vs, fs, defines, &err)) return true;
     log.line("render", "shader failed: " + err);
     return false;
@@ -32,8 +34,8 @@ bool RenderResources::build(Log& log) {
   // Surface variants and the image effects are built when first drawn: every program costs the
   // software rasteriser a megabyte or more, and a scene uses only a few of them.
   if (!make(depth, shaders::kDepthVertex, shaders::kDepthFragment) ||
-      !make(sky, shaders::kFullscreenVertex, shaders::kSkyFragment) ||
-      !make(coarseSky, shaders::kFullscreenVertex, shaders::kSkyFragment, {"CLOUD_OCTAVES 2"}))
+      !make(sky, shaders::kFullscreenVertex, std::string(shaders::kSkyMapping) + shaders::kSkyFragment) ||
+      !make(skyBake, shaders::kFullscreenVertex, std::string(shaders::kSkyMapping) + shaders::kSkyBakeFragment))
     return false;
   glGenVertexArrays(1, &emptyVao);
   const uint8_t px[4] = {255, 255, 255, 255};

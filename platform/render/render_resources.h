@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/render/draw_list.h"
@@ -48,7 +49,7 @@ struct RenderResources {
   bool effectsTried = false, effectsOk = false;
   std::map<int, std::unique_ptr<GlProgram>> surface;
   GlProgram depth, sky, bright, blur, shaftMask, radial, add;
-  GlProgram coarseSky;  // two octaves of cloud noise instead of four
+  GlProgram skyBake;
   unsigned emptyVao = 0;
   unsigned white = 0;
   unsigned lineVao = 0, lineVbo = 0;
@@ -70,6 +71,11 @@ struct RenderResources {
   bool shadowValid = false;
   int64_t shadowFrame = -1;
   const Scene* shadowScene = nullptr;
+
+  // The sky without the sun's disc, from every direction, and what it was drawn from: drawn
+  // again only when one of those changes.
+  unsigned skyFbo = 0, skyTex = 0;
+  std::vector<float> skyInputs;
 
   std::unique_ptr<RenderTexture> picture;  // what screen cameras draw into
   std::unique_ptr<RenderTexture> fx[2];    // reduced-size scratch for the image effects

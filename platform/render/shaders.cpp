@@ -204,20 +204,48 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(
+// Where the baked sky keeps a direction. Above the horizon it is the clouds' own plane seen
+// from below (a disc whose rim is the horizon), so texels are as fine as the clouds are wherever
+// they are, and the horizon, squeezed into the rim, stays sharp; below the horizon a ring round
+// the disc, finer near the horizon. No angle functions, so the sky pass's look-up stays cheap.
+const char* kSkyMapping = R"(
+const float kCloudLift = 0.08;  // the cloud plane's height over the eye, in directions' y
+const float kSkyDisc = 0.405;   // radius of the horizon in the texture
+const float kSkyRing = 0.094;   // width of the ring below it, one texel short of the edge
+vec2 skyUv(vec3 dir) {
+  if (dir.y >= 0.0) return 0.5 + dir.xz * (kSkyDisc * kCloudLift / (dir.y + kCloudLift));
+  vec2 side = dir.xz * inversesqrt(max(dot(dir.xz, dir.xz), 1e-12));
+  return 0.5 + side * (kSkyDisc + kSkyRing * sqrt(-dir.y));
+}
+vec3 skyDir(vec2 uv) {
+  vec2 q = uv - 0.5;
+  float r = length(q);
+  float h;
+  if (r <= kSkyDisc) {
+    float s = r / kSkyDisc, k = kCloudLift;
+    h = k * (sqrt(s * s * (1.0 - k * k) + k * k) - s * s) / (s * s + k * k);
+  } else {
+    float t = min((r - kSkyDisc) / kSkyRing, 1.0);
+    h = -t * t;
+  }
+  vec2 side = (r > 1e-6 ? q / r : vec2(0.0, 1.0)) * sqrt(max(1.0 - h * h, 0.0));
+  return vec3(side.x, h, side.y);
+}
+)";
+
+// The sky from every direction but the sun's disc: drawn into the baked texture.
+const char* kSkyBakeFragment = R"(
 in vec2 vUv;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
 uniform vec3 uSunDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunColor;
-uniform float uSunSize;
 uniform float uClouds;
 uniform float uExposure;
 uniform vec4 uFogColor;
 uniform float uFogAmount;
+uniform int uOctaves;
 out vec4 fragColor;
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -226,35 +254,58 @@ float noise(vec2 p) {
   vec2 u = f * f * (3.0 - 2.0 * f);
   return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
 }
-#ifndef CLOUD_OCTAVES
-#define CLOUD_OCTAVES 4
-#endif
 float fbm(vec2 p) {
   float s = 0.0, a = 0.5;
-  for (int i = 0; i < CLOUD_OCTAVES; ++i) { s += a * noise(p); p *= 2.03; a *= 0.5; }
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uOctaves) break;
+    s += a * noise(p); p *= 2.03; a *= 0.5;
+  }
   // Fewer octaves leave out the faintest detail; keep the clouds as bright on the whole.
   return s * (0.9375 / (1.0 - a * 2.0));
 }
 
 void main() {
-  vec4 far = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 dir = skyDir(vUv);
   float h = dir.y;
   vec3 sky = h > 0.0 ? mix(uHorizon, uTop, pow(h, 0.55)) : mix(uHorizon, uGround, pow(min(-h * 4.0, 1.0), 0.6));
-  vec3 sun = -uSunDir;
-  float sd = max(dot(dir, sun), 0.0);
+  float sd = max(dot(dir, -uSunDir), 0.0);
   // Glow around the sun, stronger near the horizon.
   sky += uSunColor * (pow(sd, 8.0) * 0.25 + pow(sd, 64.0) * 0.35);
   if (h > 0.0 && uClouds > 0.0) {
-    vec2 cp = dir.xz / (h + 0.08) * 1.5;
+    vec2 cp = dir.xz / (h + kCloudLift) * 1.5;
     float c = smoothstep(1.0 - uClouds, 1.0, fbm(cp) + uClouds * 0.35);
     vec3 cloudColor = mix(uHorizon * 1.1, vec3(1.0), 0.6) + uSunColor * pow(sd, 4.0) * 0.3;
     sky = mix(sky, cloudColor, c * smoothstep(0.0, 0.12, h));
   }
-  float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.8), dot(dir, sun));
-  sky += uSunColor * disc * 4.0 * step(0.0, h + 0.02);
   sky = mix(sky, uFogColor.rgb, uFogAmount * (1.0 - smoothstep(0.0, 0.25, abs(h))));
   fragColor = vec4(sky * uExposure, 1.0);
+}
+)";
+
+// The baked sky and, sharp on top of it, the sun's disc.
+const char* kSkyFragment = R"(
+in vec2 vUv;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform sampler2D uSky;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec2 uSunCos;  // the disc's outer and inner edge; outer above 1 when there is no disc
+uniform float uExposure;
+uniform float uFogAmount;
+out vec4 fragColor;
+
+void main() {
+  vec4 far = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 sky = texture(uSky, skyUv(dir)).rgb;
+  float d = dot(dir, -uSunDir);
+  if (d > uSunCos.x) {
+    // The haze that covers the horizon covers the disc as much.
+    float haze = uFogAmount * (1.0 - smoothstep(0.0, 0.25, abs(dir.y)));
+    sky += uSunColor * (smoothstep(uSunCos.x, uSunCos.y, d) * step(0.0, dir.y + 0.02) * 4.0 * (1.0 - haze) * uExposure);
+  }
+  fragColor = vec4(sky, 1.0);
 }
 )";
 

@@ -12,6 +12,10 @@ extern const char* kDepthVertex;
 extern const char* kDepthFragment;
 /// Full-screen triangle shared by the sky and the image effects.
 extern const char* kFullscreenVertex;
+/// The sky: `kSkyMapping` goes before both fragment shaders. The bake draws the sky without the
+/// sun's disc into a texture once; the sky pass samples it and adds the disc.
+extern const char* kSkyMapping;
+extern const char* kSkyBakeFragment;
 extern const char* kSkyFragment;
 /// Image effects: bright pass, separable blur, sun-shaft mask and radial blur, additive blit.
 extern const char* kBrightFragment;

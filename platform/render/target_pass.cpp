@@ -53,6 +53,11 @@ bool target(PassContext& pc) {
 
 bool clear(PassContext& pc) {
   Camera& cam = pc.cam;
+  if (cam.clearFlags == CameraClearFlags::Skybox) {
+    Skybox* sb = cam.object().getComponent<Skybox>();
+    pc.skyMaterial = sb && sb->isActiveAndEnabled() && sb->material() ? sb->material() : pc.world.look.skyMaterial;
+    bakeSky(pc);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, pc.target->framebuffer());
   const int* v = pc.viewport;
   glViewport(v[0], v[1], v[2], v[3]);
@@ -64,10 +69,6 @@ bool clear(PassContext& pc) {
     glScissor(v[0], v[1], v[2], v[3]);
   } else {
     glDisable(GL_SCISSOR_TEST);
-  }
-  if (cam.clearFlags == CameraClearFlags::Skybox) {
-    Skybox* sb = cam.object().getComponent<Skybox>();
-    pc.skyMaterial = sb && sb->isActiveAndEnabled() && sb->material() ? sb->material() : pc.world.look.skyMaterial;
   }
   switch (cam.clearFlags) {
     case CameraClearFlags::Skybox:

@@ -2,8 +2,10 @@
 
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "platform/render/image_effects.h"
 #include "platform/render/line_strip.h"
@@ -271,6 +273,73 @@ TEST_F(SceneTest, TheSunsMapIsDrawnAgainOnlyWhenACasterMovesEnoughToShow) {
     EXPECT_EQ(drawsOfNextFrame(), c.drawn ? withMap : kept);
     EXPECT_EQ(drawsOfNextFrame(), kept) << "and kept after";
   }
+}
+
+// The sky's gradient and clouds are drawn into a texture once and again only when something
+// they show changes; the sun's disc is drawn sharp on top every frame.
+TEST_F(SceneTest, TheSkyIsBakedAgainOnlyWhenWhatItShowsChanges) {
+  addCamera({0, 1, -5}, {0, 1, 0}, CameraClearFlags::Skybox);
+  Light& sun = addSun({40, 20, 0});
+  auto sky = std::make_shared<Material>("sky", ShaderKind::Sky);
+  RenderWorld& world = scene->system<RenderWorld>();
+  world.setSkyMaterial(sky);
+  QualitySettings& q = QualitySettings::of(engine);
+  q.setQualityLevel(2);
+  auto drawsOfNextFrame = [&] {
+    ++engine.time.frameCount;
+    draw();
+    return renderer->stats().drawCalls;
+  };
+  const int baked = drawsOfNextFrame();
+  const int kept = drawsOfNextFrame();
+  ASSERT_EQ(kept, baked - 1) << "an unchanged sky is not drawn again";
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"the sun turning", [&] { sun.node().setEulerAngles({50, 20, 0}); }, true},
+      {"the sun's size, which only the disc on top shows", [&] { sky->setFloat("_SunSize", 0.05f); }, false},
+      {"the horizon's colour", [&] { sky->setColor("_SkyHorizon", Vec4(0.9f, 0.5f, 0.2f, 1)); }, true},
+      {"more clouds", [&] { sky->setFloat("_Clouds", 0.6f); }, true},
+      {"fog coming in", [&] { world.look.fog = true; }, true},
+      {"the fog's colour", [&] { world.look.fogColor = Vec4(0.5f, 0.5f, 0.5f, 1); }, true},
+      {"quality 1, with the clouds of quality 2", [&] { q.setQualityLevel(1); }, false},
+      {"quality 0, with coarser clouds", [&] { q.setQualityLevel(0); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    const int first = drawsOfNextFrame();
+    const int after = drawsOfNextFrame();
+    EXPECT_EQ(first, c.drawn ? after + 1 : after);
+  }
+}
+
+// What the texture shows comes out on screen as it changes, and the disc sits where the sun is.
+TEST_F(SceneTest, TheBakedSkyFollowsItsMaterialAndTheSunsDiscStaysOnTop) {
+  // Looking straight at a sun ten degrees up, in a dim sky that does not wash the disc out.
+  addCamera({0, 1, 0}, {0, 1.f + 5.f * std::tan(glm::radians(10.f)), 5}, CameraClearFlags::Skybox);
+  addSun({10, 180, 0});
+  auto sky = std::make_shared<Material>("sky", ShaderKind::Sky);
+  sky->setFloat("_Clouds", 0.f);
+  sky->setFloat("_SunSize", 0.08f);
+  sky->setColor("_SkyTop", Vec4(0.1f, 0.1f, 0.3f, 1));
+  sky->setColor("_SkyHorizon", Vec4(0.3f, 0.3f, 0.4f, 1));
+  sky->setColor("_SunColor", Vec4(0.5f, 0.45f, 0.4f, 1));
+  scene->system<RenderWorld>().setSkyMaterial(sky);
+  draw();
+  const auto disc = pixel(80, 60), beside = pixel(20, 115);
+  EXPECT_GT(disc.r + disc.g + disc.b, 3 * 245) << "the disc is white-hot";
+  EXPECT_LT(beside.r, disc.r - 60) << "the sky beside it is not";
+  sky->setColor("_SkyTop", Vec4(0.9f, 0.1f, 0.1f, 1));
+  draw();
+  const auto red = pixel(20, 115);
+  EXPECT_GT(red.r, red.b + 60) << "a red top shows at once";
+  sky->setFloat("_SunSize", 0.f);
+  draw();
+  EXPECT_LT(luminance(pixel(80, 60)), luminance(disc) - 150) << "no disc without a size";
 }
 
 // Lean cameras leave out what would come out smaller than their pixel limit.
