@@ -92,6 +92,10 @@ void SkidTrail::start() {
 void SkidTrail::lateUpdate() {
   LineStrip* line = object().getComponent<LineStrip>();
   if (!line || line->positionCount() >= maxPoints) return;
+  // A mark left lying where its skid ended would only find the same ground again, every frame.
+  const uint64_t version = node().version();
+  if (version == castAt_) return;
+  castAt_ = version;
   const Vec3 p = groundPoint();
   if (line->positions.empty() || glm::distance(line->positions.back(), p) >= spacing) line->positions.push_back(p);
 }

@@ -4,6 +4,7 @@
 // last state holds. Each wheel keeps at most `maxMarks` marks (and as many road effects) and
 // removes its oldest first, so a long drive does not fill memory.
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -53,6 +54,7 @@ class SkidTrail : public Component {
 
  private:
   Vec3 groundPoint() const;
+  uint64_t castAt_ = 0;  // node version of the last look at the ground
 };
 
 }  // namespace og

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
+#include "platform/render/line_strip.h"
 #include "tests/support/vehicle_rig.h"
 #include "vehicles/common/movement.h"
 #include "vehicles/common/skid_marks.h"
@@ -141,6 +142,28 @@ TEST(SkidMarks, KeepsABoundedNumberPerWheelAndRemovesTheOldestFirst) {
   EXPECT_EQ(r.made("dust"), 3);
   EXPECT_FALSE(made[0] || made[1] || dust[0] || dust[1]) << "the two oldest are gone";
   EXPECT_TRUE(made[2] && made[3] && made[4]);
+}
+
+TEST(SkidTrail, GrowsOnTheGroundWhileItsMarkMovesAndNotWhileItRests) {
+  SkidRig r;
+  SceneObject& mark = r.object("Trail", &r.car.body->object());
+  auto& line = mark.addComponent<LineStrip>();
+  auto& trail = mark.addComponent<SkidTrail>();
+  trail.spacing = 0.02f;
+  r.frame();
+  ASSERT_EQ(line.positionCount(), 1) << "the first point when it starts";
+  for (int i = 0; i < 20; ++i) r.slide(0.3f);
+  const int moved = line.positionCount();
+  EXPECT_GE(moved, 5) << "about 0.12 m slid at 0.02 m a point";
+  for (const Vec3& p : line.positions) EXPECT_NEAR(p.y, trail.lift, 1e-3f) << "on the ground, lifted";
+  r.car.body->setVelocity(Vec3(0.f));
+  for (int i = 0; i < 100; ++i) r.frame();
+  const int resting = line.positionCount();
+  EXPECT_LE(resting, moved + 1) << "only what the stop still slid";
+  for (int i = 0; i < 20; ++i) r.frame();
+  EXPECT_EQ(line.positionCount(), resting);
+  for (int i = 0; i < 20; ++i) r.slide(0.3f);
+  EXPECT_GT(line.positionCount(), resting) << "moving again, it grows again";
 }
 
 TEST(Movement, FrameAmountsAreAppliedInEveryPhysicsStep) {
