@@ -71,9 +71,10 @@ struct GameScene {
   Engine engine;
   Scene scene{engine, "bench"};
   PhysicsWorld* world = nullptr;
+  fixture::Truck truck;
   explicit GameScene(Crates crates = {}) {
     fixture::makeGround(scene, 0.5f);
-    fixture::makeTruck(scene, Vec3(0.f, 1.1f, 0.f));
+    truck = fixture::makeTruck(scene, Vec3(0.f, 1.1f, 0.f));
     auto& tip = scene.createObject("Tip");
     tip.node().setPosition(Vec3(8.f, 12.f, 0.f));
     auto& tipBody = tip.addComponent<RigidBody>();
@@ -234,6 +235,7 @@ struct BareWorld {
 
 // Out of line so a profiler can collect exactly the measured steps.
 [[gnu::noinline]] void stepGame(GameScene& g) {
+  g.truck.body->wakeUp();  // parked, it would sleep; the bare world's truck works every step
   g.world->fixedStep(kDt);
   g.world->afterFixedStep();
   benchmark::ClobberMemory();

@@ -68,7 +68,10 @@ void PhysicsWorld::setGravity(Vec3 g) {
   gravity_ = g;
   bt_->world.setGravity(toBt(g));
   for (RigidBody* b : bodies_)
-    if (b->inWorld_ && b->appliedGravity_) b->body_->setGravity(toBt(g));
+    if (b->inWorld_ && b->appliedGravity_) {
+      b->body_->setGravity(toBt(g));
+      b->body_->activate();
+    }
 }
 
 // ---- The step ----------------------------------------------------------------------------

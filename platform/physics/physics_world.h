@@ -63,6 +63,8 @@ class PhysicsWorld : public SceneSystem {
   btDiscreteDynamicsWorld& bullet();
   /// Physics steps run so far.
   int64_t stepCount() const { return steps_; }
+  /// Rises whenever a static collider is placed, moved, reshaped or taken out.
+  uint64_t staticChanges() const { return staticChanges_; }
 
   // Registration, called by the components.
   void add(RigidBody& b);
@@ -96,9 +98,12 @@ class PhysicsWorld : public SceneSystem {
   void dropJoint(PhysicsJoint& j);
   void dropJointsOf(RigidBody& b);
   void wakeJointedToMoved();
+  void restKinematic();
   void writeBack();
   void attachWheels();
   void mountWheels();
+  /// Wheeled and jointed bodies sleep only when still; the rest by Bullet's looser rule.
+  void sleepRule(RigidBody& b);
   WheelSolver* solverFor(RigidBody& b);
   btTransform nodeToBody(RigidBody& b) const;
 
@@ -120,6 +125,7 @@ class PhysicsWorld : public SceneSystem {
   bool gravityRefused_ = false;  // logged once until a usable gravity comes
   bool wheelsDirty_ = true;
   int64_t steps_ = 0;
+  uint64_t staticChanges_ = 0;
   float lastDt_ = 0.02f;
 };
 

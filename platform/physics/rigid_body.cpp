@@ -106,6 +106,11 @@ void RigidBody::addForceAtPosition(Vec3 f, Vec3 p, ForceMode mode) {
   body_->activate();
 }
 
+void RigidBody::holdForceAtPosition(Vec3 f, Vec3 p) {
+  if (!checkVector(f, "force", 2) || !checkVector(p, "force position", 3) || !body_ || isKinematic || !body_->isActive()) return;
+  body_->applyForce(toBt(f), toBt(p) - body_->getCenterOfMassPosition());
+}
+
 void RigidBody::addTorque(Vec3 t, ForceMode mode) {
   if (!checkVector(t, "torque", 4) || !body_ || isKinematic) return;
   if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
@@ -118,5 +123,7 @@ void RigidBody::addTorque(Vec3 t, ForceMode mode) {
 void RigidBody::wakeUp() {
   if (body_) body_->activate(true);
 }
+
+bool RigidBody::isSleeping() const { return body_ && inWorld_ && !body_->isActive(); }
 
 }  // namespace og

@@ -67,10 +67,15 @@ class RigidBody : public Component {
   void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
   /// World-space force at a world point.
   void addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
+  /// A force that goes on as it was (a rope's steady weight): the same as a force at a point,
+  /// except that it neither wakes the body nor keeps it from falling asleep at rest under it.
+  void holdForceAtPosition(Vec3 force, Vec3 worldPoint);
   /// World-space torque.
   void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
   /// Wakes a sleeping body.
   void wakeUp();
+  /// At rest and left out of the steps until something wakes it.
+  bool isSleeping() const;
 
   // Steps.
   void onEnable() override;
@@ -110,6 +115,9 @@ class RigidBody : public Component {
   Vec3 stepStartSpin_{0.f};
   bool shapeDirty_ = true;
   bool movedThisSync_ = false;
+  int stillSteps_ = 0;  // steps a kinematic body has not moved, up to the two it takes to sleep
+  Vec3 movedFrom_{0.f};  // a kinematic body's pose when it last counted as moved
+  Quat movedFromRotation_ = identityQuat();
   mutable unsigned refusedKinds_ = 0;  // setters whose refusal is logged until a usable value
   bool poseRefused_ = false;           // a NaN node pose was put back and logged
   bool dragRefused_ = false, angularDragRefused_ = false;  // marked while waking the bodies jointed to moved kinematic ones

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -50,15 +51,55 @@ float clampAbs(float v, float lim) { return std::clamp(v, -lim, lim); }
 
 void WheelSolver::updateAction(btCollisionWorld* cw, btScalar dt) {
   btRigidBody& chassis = *body_.bulletBody();
+  if (stillAsleep(chassis)) return;
   const bool simulate = !chassis.isStaticOrKinematicObject() && dt > 0.f;
   const btTransform& tf = chassis.getCenterOfMassTransform();
   const Quat bodyRot = toQuat(tf.getRotation());
   contacts_.clear();
   steer_.resize(wheels.size());
+  movingGround_ = false;
   for (size_t wi = 0; wi < wheels.size(); ++wi) suspend(*cw, wi, tf, bodyRot, dt, simulate);
   if (!simulate) return;
   solveFriction(chassis, dt);
   integrate(dt);
+  allowRest(chassis);
+}
+
+bool WheelSolver::stillAsleep(btRigidBody& chassis) {
+  if (chassis.isActive() || chassis.isStaticOrKinematicObject()) return false;
+  bool same = rest_.size() == wheels.size() && restStatics_ == world_.staticChanges();
+  for (size_t i = 0; same && i < wheels.size(); ++i) {
+    const PhysicsWheel& w = *wheels[i];
+    const PhysicsWheel::Settings now = w.settings();
+    same = std::memcmp(&now, &rest_[i].settings, sizeof now) == 0 && w.mountPoint_ == rest_[i].mountPoint &&
+           w.mountRotation_ == rest_[i].mountRotation;
+  }
+  if (same) return true;
+  chassis.activate(true);
+  return false;
+}
+
+void WheelSolver::allowRest(btRigidBody& chassis) {
+  // Spin below this counts as standing: about a millimetre a second at the tread.
+  constexpr float kStillSpin = 0.005f;
+  bool still = !movingGround_;
+  rest_.resize(wheels.size());
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    const PhysicsWheel& w = *wheels[i];
+    still = still && w.motorTorque == 0.f && std::fabs(w.omega_) < kStillSpin;
+    rest_[i].settings = w.settings();
+    rest_[i].mountPoint = w.mountPoint_;
+    rest_[i].mountRotation = w.mountRotation_;
+  }
+  restStatics_ = world_.staticChanges();
+  // Bullet counts the time at rest while the body may sleep; anything else keeps it awake.
+  const int state = chassis.getActivationState();
+  if (!still) {
+    if (state != DISABLE_DEACTIVATION) chassis.forceActivationState(DISABLE_DEACTIVATION);
+  } else if (state == DISABLE_DEACTIVATION) {
+    chassis.forceActivationState(ACTIVE_TAG);
+    chassis.setDeactivationTime(0.f);
+  }
 }
 
 void WheelSolver::suspend(btCollisionWorld& cw, size_t wi, const btTransform& tf, const Quat& bodyRot, float dt,
@@ -116,6 +157,7 @@ void WheelSolver::suspend(btCollisionWorld& cw, size_t wi, const btTransform& tf
   c.normal = ray.m_hitNormalWorld.normalized();
   c.inertia = inertia;
   const btCollisionObject* hitObj = ray.m_collisionObject;
+  if (!hitObj->isStaticObject()) movingGround_ = true;
   if (auto* rb = const_cast<btRigidBody*>(btRigidBody::upcast(hitObj)); rb && rb->getInvMass() > 0.f) c.ground = rb;
   btVector3 wheelFwd = toBt(steer * kForward);
   c.fwd = wheelFwd - c.normal * wheelFwd.dot(c.normal);

@@ -4,16 +4,21 @@
 // Gauss-Seidel passes over the wheels.
 // Friction works against the velocity the next step will start from (gravity and forces
 // included), which keeps a braked vehicle from creeping and a parked one from jittering.
+// A vehicle standing still on unmoving ground, no wheel driven or spinning, may fall asleep as
+// other bodies do (by the still body's thresholds); asleep, its wheels cast no rays and push
+// nothing until Bullet wakes the body (a contact, a joint) or a wheel's setting or mount, or a
+// static collider, changes.
 
+#include <cstdint>
 #include <vector>
 
 #include <BulletDynamics/Dynamics/btActionInterface.h>
 
 #include "platform/core/math.h"
+#include "platform/physics/physics_wheel.h"
 
 namespace og {
 
-class PhysicsWheel;
 class PhysicsWorld;
 class RigidBody;
 
@@ -49,12 +54,25 @@ class WheelSolver : public btActionInterface {
   /// One Gauss-Seidel update of a wheel's friction impulses; true when it moved nothing.
   bool solveContact(btRigidBody& chassis, Contact& c, float dt);
   void integrate(float dt);
+  /// Asleep and nothing the wheels see changed since; wakes the body when something did.
+  bool stillAsleep(btRigidBody& chassis);
+  /// After an awake step: whether Bullet may put the body to sleep, and what it slept on.
+  void allowRest(btRigidBody& chassis);
 
   PhysicsWorld& world_;
   RigidBody& body_;
   // Kept between steps so a step allocates nothing.
   std::vector<Contact> contacts_;
   std::vector<Quat> steer_;  // mount turned by the steer angle, per wheel
+  // What each wheel looked like in the last awake step, and the static world then.
+  struct Rest {
+    PhysicsWheel::Settings settings;
+    Vec3 mountPoint{0.f};
+    Quat mountRotation = identityQuat();
+  };
+  std::vector<Rest> rest_;
+  uint64_t restStatics_ = 0;
+  bool movingGround_ = false;  // a wheel stood on something that is not static this step
 };
 
 }  // namespace og

@@ -174,7 +174,12 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
     bt_->world.addRigidBody(&body, group::Dynamic, group::All);
   if (!b.appliedGravity_) body.setGravity(btVector3(0, 0, 0));
   // Bullet files a massless body as asleep; a kinematic one must stay awake to follow its node.
-  if (b.appliedKinematic_) body.forceActivationState(DISABLE_DEACTIVATION);
+  if (b.appliedKinematic_) {
+    body.forceActivationState(DISABLE_DEACTIVATION);
+    b.stillSteps_ = 0;
+    b.movedFrom_ = toVec3(tf.getOrigin());
+    b.movedFromRotation_ = toQuat(tf.getRotation());
+  }
   b.inWorld_ = true;
   b.nodeVersion_ = b.node().version();
   b.shapeDirty_ = false;
@@ -196,9 +201,21 @@ void PhysicsWorld::placeBody(RigidBody& b, bool keepVelocity) {
   }
   b.poseRefused_ = false;
   if (b.appliedKinematic_) {
-    if (!(b.motion_->m_graphicsWorldTrans == tf) && !b.movedThisSync_) {
+    // Riding on a body that creeps a fraction of a micrometre a step is not moving: it would
+    // keep whatever it touches or holds awake for ever. Creep that adds up still counts.
+    const btTransform& last = b.motion_->m_graphicsWorldTrans;
+    const btVector3 from = toBt(b.movedFrom_);
+    const btQuaternion fromRot = toBt(b.movedFromRotation_);
+    const bool moved = (tf.getOrigin() - last.getOrigin()).length2() > 1e-12f ||
+                       last.getRotation().angleShortestPath(tf.getRotation()) > 1e-6f ||
+                       (tf.getOrigin() - from).length2() > 1e-8f || fromRot.angleShortestPath(tf.getRotation()) > 1e-4f;
+    if (moved && !b.movedThisSync_) {
       b.movedThisSync_ = true;
       movedKinematic_.push_back(&b);
+    }
+    if (moved) {
+      b.movedFrom_ = toVec3(tf.getOrigin());
+      b.movedFromRotation_ = toQuat(tf.getRotation());
     }
     b.motion_->m_graphicsWorldTrans = tf;  // Bullet moves it there during the step, with velocity
     return;
@@ -238,6 +255,7 @@ void PhysicsWorld::updateCompoundChildren(RigidBody& b) {
   if (changed) {
     b.compound_->recalculateLocalAabb();
     if (b.inWorld_) bt_->world.updateSingleAabb(b.body_.get());
+    b.body_->activate();  // asleep, its moved part would pass through what it now meets
   }
 }
 
@@ -295,10 +313,28 @@ void PhysicsWorld::sync() {
   syncBodiesAndColliders(true);
   // What only the step needs: joints, the wake-ups along them and the wheels' mounts.
   for (PhysicsJoint* j : joints_) syncJoint(*j);
+  restKinematic();
   wakeJointedToMoved();
   if (wheelsDirty_) attachWheels();
   mountWheels();
   bt_->retired.clear();
+}
+
+void PhysicsWorld::restKinematic() {
+  // Bullet wakes whatever an awake kinematic body touches, every step, moving or not: one that
+  // stood still for a whole step (so its velocity is zero) sleeps until its node moves again.
+  for (RigidBody* b : bodies_) {
+    if (!b->inWorld_ || !b->appliedKinematic_) continue;
+    btRigidBody& body = *b->body_;
+    if (b->movedThisSync_) {
+      b->stillSteps_ = 0;
+      if (body.getActivationState() != DISABLE_DEACTIVATION) body.forceActivationState(DISABLE_DEACTIVATION);
+    } else if (b->stillSteps_ < 2 && ++b->stillSteps_ == 2) {
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+      body.forceActivationState(ISLAND_SLEEPING);
+    }
+  }
 }
 
 void PhysicsWorld::syncForQueries() {

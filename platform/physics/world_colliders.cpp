@@ -125,7 +125,10 @@ bool PhysicsWorld::refreshShape(Collider& c) {
 }
 
 void PhysicsWorld::removeStandalone(Collider& c) {
-  if (c.object_ && c.objectInWorld_) bt_->world.removeCollisionObject(c.object_.get());
+  if (c.object_ && c.objectInWorld_) {
+    bt_->world.removeCollisionObject(c.object_.get());
+    if (c.object_->isStaticObject() && c.object_->hasContactResponse()) ++staticChanges_;
+  }
   c.objectInWorld_ = false;
   c.object_.reset();
 }
@@ -174,6 +177,7 @@ void PhysicsWorld::syncStandalone(Collider& c) {
     }
     c.nodeVersion_ = c.node().version();
     if (c.objectInWorld_) bt_->world.updateSingleAabb(c.object_.get());
+    if (flags == btCollisionObject::CF_STATIC_OBJECT) ++staticChanges_;
     // Bullet skips pairs whose sides are both at rest and keeps their old points; a trigger
     // carried away from a sleeping body must be looked at again, or it never sees it leave.
     if (c.isTrigger && c.owner_ && !c.selfMoving() && !c.triggerAwake_) {

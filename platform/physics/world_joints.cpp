@@ -12,7 +12,10 @@ void PhysicsWorld::dropJoint(PhysicsJoint& j) {
   bt_->world.removeConstraint(j.constraint_.get());
   // Whatever hung on the joint must not stay asleep in mid-air.
   for (RigidBody* b : {j.madeOwn_, j.madeOther_})
-    if (b && b->body_) b->body_->activate(true);
+    if (b && b->body_) {
+      b->body_->activate(true);
+      sleepRule(*b);
+    }
   j.constraint_.reset();
   j.madeOwn_ = j.madeOther_ = nullptr;
 }
@@ -58,8 +61,11 @@ void PhysicsWorld::syncJoint(PhysicsJoint& j) {
     j.constraint_->setJointFeedback(j.feedback_.get());
     j.constraint_->enableFeedback(true);
     bt_->world.addConstraint(j.constraint_.get(), true);
-    own->body_->activate(true);
-    if (other) other->body_->activate(true);
+    for (RigidBody* b : {own, other})
+      if (b) {
+        b->body_->activate(true);
+        sleepRule(*b);
+      }
     return;
   }
   j.refresh(*j.constraint_);

@@ -43,15 +43,29 @@ void PhysicsWorld::attachWheels() {
     WheelSolver& s = *it->second;
     RigidBody& b = *it->first;
     bool want = !s.wheels.empty() && b.inWorld_;
-    if (want) b.body_->forceActivationState(DISABLE_DEACTIVATION);  // its wheels keep working on it
+    if (want) b.body_->forceActivationState(DISABLE_DEACTIVATION);  // until its wheels find it at rest
     s.inWorld = want;
-    if (s.wheels.empty()) it = solvers_.erase(it);
-    else ++it;
+    if (s.wheels.empty()) {
+      it = solvers_.erase(it);
+      sleepRule(b);
+    } else {
+      sleepRule(b);
+      ++it;
+    }
   }
   // Body order keeps runs repeatable.
   stepSolvers_.clear();
   for (RigidBody* b : bodies_)
     if (auto it = solvers_.find(b); it != solvers_.end() && it->second->inWorld) stepSolvers_.push_back(it->second.get());
+}
+
+void PhysicsWorld::sleepRule(RigidBody& b) {
+  // Bullet lets a body sleep after two seconds under 0.8 m/s and 1 rad/s: fine for a crate
+  // settling on the ground, but it would stop a hook swinging gently on its rope, or a truck
+  // rolling out, in mid-motion.
+  btRigidBody& body = *b.body_;
+  if (solvers_.count(&b) || body.getNumConstraintRefs() > 0) body.setSleepingThresholds(0.01f, 0.01f);
+  else body.setSleepingThresholds(0.8f, 1.f);
 }
 
 void PhysicsWorld::mountWheels() {

@@ -299,6 +299,7 @@ class CraneController : public Component {
   float stepScale_ = 1.f;  // fraction of a full step the current motion takes
 
   Vec3 pull_{0.f};  // the rope's pull the carrier feels, smoothed
+  Vec3 pulled_{0.f};  // the pull last put on the carrier
   Ref<SixDofJoint> padGrip_;  // on the carrier's body while its pads hold it
   unsigned gripMask_ = 0;     // the pads holding, one bit per corner
   bool padDown_[4] = {};      // the pad touched the ground and has not risen off it since

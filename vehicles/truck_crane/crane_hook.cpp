@@ -85,7 +85,15 @@ void CraneController::fixedUpdate() {
   // Smoothed over half a second: the pull the carrier's own rocking puts into the rope a
   // step late would otherwise rock it harder.
   pull_ += (pull - pull_) * std::min(1.f, time().fixedDeltaTime / kPullSmoothing);
-  if (glm::length(pull_) > 0.f) carrier->addForceAtPosition(pull_, arrowToHook->node().position());
+  if (!(glm::length(pull_) > 0.f)) return;
+  // A carrier at rest under the same pull may fall asleep with it; only a change wakes it.
+  const Vec3 at = arrowToHook->node().position();
+  if (glm::length(pull_ - pulled_) <= 1e-3f * glm::length(pulled_)) {
+    carrier->holdForceAtPosition(pull_, at);
+    return;
+  }
+  carrier->addForceAtPosition(pull_, at);
+  pulled_ = pull_;
 }
 
 void CraneController::OnOffHook() {
