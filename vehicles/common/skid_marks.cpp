@@ -94,8 +94,11 @@ void SkidTrail::lateUpdate() {
   if (!line || line->positionCount() >= maxPoints) return;
   // A mark left lying where its skid ended would only find the same ground again, every frame.
   const uint64_t version = node().version();
-  if (version == castAt_) return;
-  castAt_ = version;
+  if (version == castVersion_) return;
+  castVersion_ = version;
+  const Vec3 at = node().position();
+  if (at == castAt_ && !line->positions.empty()) return;
+  castAt_ = at;
   const Vec3 p = groundPoint();
   if (line->positions.empty() || glm::distance(line->positions.back(), p) >= spacing) line->positions.push_back(p);
 }

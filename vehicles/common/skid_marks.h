@@ -4,6 +4,7 @@
 // last state holds. Each wheel keeps at most `maxMarks` marks (and as many road effects) and
 // removes its oldest first, so a long drive does not fill memory.
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -54,7 +55,8 @@ class SkidTrail : public Component {
 
  private:
   Vec3 groundPoint() const;
-  uint64_t castAt_ = 0;  // node version of the last look at the ground
+  uint64_t castVersion_ = 0;  // node version and place of the last look at the ground
+  Vec3 castAt_{NAN};
 };
 
 }  // namespace og

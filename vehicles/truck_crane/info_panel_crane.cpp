@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -112,6 +113,14 @@ void InfoPanelCrane::showMessage(const std::string& message) {
 }
 
 void InfoPanelCrane::showLoadMoment(float radius, float boomLength, bool outriggers, float load, float rated, float percent) {
+  // Called every frame; the lines are written again only when what they say may have changed.
+  const float key[6] = {radius, boomLength, outriggers ? 1.f : 0.f, load, rated, percent};
+  const Text* r = textRadius.get();
+  const Text* l = textLoad.get();
+  if (std::memcmp(key, shownKey_, sizeof key) == 0 && r == shownRadius_ && l == shownLoad_) return;
+  std::memcpy(shownKey_, key, sizeof key);
+  shownRadius_ = r;
+  shownLoad_ = l;
   char line[96];
   if (textRadius) {
     std::snprintf(line, sizeof line, "R %.1f m  boom %.1f m  %s", radius, boomLength, outriggers ? "outriggers" : "tyres");

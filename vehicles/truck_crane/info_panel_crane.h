@@ -3,6 +3,7 @@
 // with counters, crane icon and the crane-mode letter. The crane pushes its measured pose into
 // it (counters 0 exactly in the stowed pose), and it clamps them to its own ranges when read out.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -89,6 +90,9 @@ class InfoPanelCrane : public Component {
  private:
   std::string message_;
   float messageLeft_ = 0.f;
+  float shownKey_[6] = {NAN};  // the load moment the lines show, and the lines it went to
+  const Text* shownRadius_ = nullptr;
+  const Text* shownLoad_ = nullptr;
 };
 
 inline constexpr const char* kJacksDownMessage = "Raise the jacks to drive";

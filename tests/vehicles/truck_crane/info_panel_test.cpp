@@ -149,5 +149,37 @@ TEST(InfoPanelCrane, CountersTintIndicatorsGreenOnlyAtZero) {
   EXPECT_EQ(r.ind2->color, kPanelWhite);
 }
 
+TEST(InfoPanelCrane, LoadMomentLinesFollowEveryChangeAndTheLinesSetLater) {
+  CraneRig r;
+  Text& radius = r.object("Radius").addComponent<Text>();
+  Text& load = r.object("Load").addComponent<Text>();
+  r.panel->textRadius = &radius;
+  r.panel->textLoad = &load;
+  struct Case {
+    float radius, boom;
+    bool outriggers;
+    float load, rated, percent;
+    const char* radiusLine;
+    const char* loadLine;
+    Vec4 colour;
+  } cases[] = {
+      {10.2f, 16.6f, true, 600.f, 3900.f, 15.4f, "R 10.2 m  boom 16.6 m  outriggers", "0.60 t / 3.90 t  15 %", kPanelWhite},
+      {10.2f, 16.6f, true, 600.f, 3900.f, 15.4f, "R 10.2 m  boom 16.6 m  outriggers", "0.60 t / 3.90 t  15 %", kPanelWhite},
+      {10.2f, 16.6f, false, 600.f, 3900.f, 15.4f, "R 10.2 m  boom 16.6 m  tyres", "0.60 t / 3.90 t  15 %", kPanelWhite},
+      {10.2f, 16.6f, false, 3900.f, 3900.f, 100.f, "R 10.2 m  boom 16.6 m  tyres", "3.90 t / 3.90 t  100 %", kLimiterStop},
+      {10.2f, 16.6f, false, 3600.f, 3900.f, 92.f, "R 10.2 m  boom 16.6 m  tyres", "3.60 t / 3.90 t  92 %", kLimiterWarn},
+  };
+  for (const Case& c : cases) {
+    r.panel->showLoadMoment(c.radius, c.boom, c.outriggers, c.load, c.rated, c.percent);
+    EXPECT_EQ(radius.text, c.radiusLine);
+    EXPECT_EQ(load.text, c.loadLine);
+    EXPECT_EQ(load.color, c.colour) << c.loadLine;
+  }
+  Text& other = r.object("Other").addComponent<Text>();
+  r.panel->textLoad = &other;  // the same moment, a new line: it is written there too
+  r.panel->showLoadMoment(10.2f, 16.6f, false, 3600.f, 3900.f, 92.f);
+  EXPECT_EQ(other.text, "3.60 t / 3.90 t  92 %");
+}
+
 }  // namespace
 }  // namespace og::test
