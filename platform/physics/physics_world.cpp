@@ -80,7 +80,7 @@ void PhysicsWorld::fixedStep(float dt) {
   if (dt <= 0.f) return;
   lastDt_ = dt;
   sync();
-  bt_->world.stepSimulation(dt, 0, dt);
+  if (anythingAwake()) bt_->world.stepSimulation(dt, 0, dt);
   ++steps_;
   // Moved triggers were looked at in this step; at rest they keep what they found.
   for (Collider* c : awakeTriggers_) {
@@ -90,6 +90,18 @@ void PhysicsWorld::fixedStep(float dt) {
   awakeTriggers_.clear();
   writeBack();
   contacts_->collect(bt_->dispatcher);
+}
+
+bool PhysicsWorld::anythingAwake() {
+  // With every object asleep a Bullet step changes nothing (it only damps and re-predicts
+  // bodies standing still): it is left out until a wheel's change, a move or a force wakes one.
+  bool awake = false;
+  for (WheelSolver* s : stepSolvers_) awake |= !s->asleep();
+  if (awake) return true;
+  const btCollisionObjectArray& objects = bt_->world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i)
+    if (objects[i]->isActive()) return true;
+  return false;
 }
 
 void PhysicsWorld::writeBack() {

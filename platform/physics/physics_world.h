@@ -100,6 +100,7 @@ class PhysicsWorld : public SceneSystem {
   void wakeJointedToMoved();
   void restKinematic();
   void writeBack();
+  bool anythingAwake();
   void attachWheels();
   void mountWheels();
   /// Wheeled and jointed bodies sleep only when still; the rest by Bullet's looser rule.

@@ -65,6 +65,8 @@ void WheelSolver::updateAction(btCollisionWorld* cw, btScalar dt) {
   allowRest(chassis);
 }
 
+btRigidBody* WheelSolver::bodyChassis() const { return body_.bulletBody(); }
+
 bool WheelSolver::stillAsleep(btRigidBody& chassis) {
   if (chassis.isActive() || chassis.isStaticOrKinematicObject()) return false;
   bool same = rest_.size() == wheels.size() && restStatics_ == world_.staticChanges();

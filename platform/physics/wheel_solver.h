@@ -28,6 +28,9 @@ class WheelSolver : public btActionInterface {
   void updateAction(btCollisionWorld* world, btScalar dt) override;
   void debugDraw(btIDebugDraw*) override {}
 
+  /// The body sleeps and nothing its wheels see changed; when something did, it wakes it.
+  bool asleep() { return stillAsleep(*bodyChassis()); }
+
   std::vector<PhysicsWheel*> wheels;
   /// The body is in the world and the wheels act on it.
   bool inWorld = false;
@@ -58,6 +61,8 @@ class WheelSolver : public btActionInterface {
   bool stillAsleep(btRigidBody& chassis);
   /// After an awake step: whether Bullet may put the body to sleep, and what it slept on.
   void allowRest(btRigidBody& chassis);
+
+  btRigidBody* bodyChassis() const;
 
   PhysicsWorld& world_;
   RigidBody& body_;
