@@ -166,6 +166,7 @@ struct BareWorld {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::unique_ptr<btTypedConstraint> hookJoint;
+  btDefaultMotionState tipMotion{btTransform(btQuaternion::getIdentity(), btVector3(8, 12, 0))};
   BareWheels wheels;
 
   btRigidBody* add(std::unique_ptr<btCollisionShape> s, float mass, const btTransform& tf) {
@@ -208,6 +209,7 @@ struct BareWorld {
     btRigidBody* tip = add(std::make_unique<btEmptyShape>(), 0.f, btTransform(btQuaternion::getIdentity(), btVector3(8, 12, 0)));
     tip->setCollisionFlags(tip->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     tip->setActivationState(DISABLE_DEACTIVATION);  // a kinematic body that may move is kept awake
+    tip->setMotionState(&tipMotion);                 // and is moved through its motion state
     btRigidBody* hook = add(std::make_unique<btBoxShape>(btVector3(0.2f, 0.3f, 0.2f)), 200.f,
                             btTransform(btQuaternion::getIdentity(), btVector3(8, 12 - 0.62f, 0)));
     btTransform fa(btQuaternion::getIdentity(), btVector3(0, 0.62f, 0)), fb(btQuaternion::getIdentity(), btVector3(0, 0, 0));
@@ -309,6 +311,8 @@ void BM_OverheadRatio(benchmark::State& state) {
   state.counters["floorAwake"] = awakeBodies(exact.world);
   state.counters["contacts"] = contactPoints(g.world->bullet());
   state.counters["floorContacts"] = contactPoints(exact.world);
+  state.counters["objects"] = g.world->bullet().getNumCollisionObjects();
+  state.counters["floorObjects"] = exact.world.getNumCollisionObjects();
 }
 BENCHMARK(BM_OverheadRatio)->MinTime(2.0);
 
