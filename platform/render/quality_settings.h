@@ -22,7 +22,7 @@ struct QualityLevel {
   int shadowMapSize;
   float shadowDistance;
   bool fineClouds;  ///< the baked sky's clouds with all four octaves of noise; without, two (softer)
-  /// Surfaces without the sky's reflection at grazing angles, fogged per vertex.
+  /// Surfaces lit and fogged per vertex, lamps per pixel without highlights, no shadows.
   bool simpleShading = false;
 };
 

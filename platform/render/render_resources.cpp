@@ -86,10 +86,11 @@ GlProgram* RenderResources::surfaceProgram(int key, Log& log) {
   if (key & kPointLights) defs.push_back("POINT_LIGHTS");
   if (key & kEmission) defs.push_back("EMISSION");
   if (key & kFog) defs.push_back("FOG");
-  if (key & kSimple) defs.push_back("SIMPLE");
+  const bool simple = key & kSimple;
   auto p = std::make_unique<GlProgram>();
   std::string err;
-  if (!p->build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, defs, &err)) {
+  if (!p->build(simple ? shaders::kSimpleSurfaceVertex : shaders::kSurfaceVertex,
+                simple ? shaders::kSimpleSurfaceFragment : shaders::kSurfaceFragment, defs, &err)) {
     log.line("render", "surface shader failed: " + err);
     return nullptr;
   }

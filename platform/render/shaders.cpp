@@ -23,12 +23,6 @@ flat out float vReceiveShadows;
 #ifdef MIRROR
 out vec4 vClip;
 #endif
-#if defined(SIMPLE) && defined(FOG)
-// The simple variant fogs per vertex: the haze changes slowly across a triangle.
-uniform vec3 uCameraPos;
-uniform float uFogDensity;
-out float vFog;
-#endif
 void main() {
   vec4 w = iModel * vec4(aPosition, 1.0);
   vWorld = w.xyz;
@@ -41,10 +35,6 @@ void main() {
 #endif
 #ifdef MIRROR
   vClip = gl_Position;
-#endif
-#if defined(SIMPLE) && defined(FOG)
-  float fd = uFogDensity * length(uCameraPos - w.xyz);
-  vFog = clamp(1.0 - exp(-fd * fd), 0.0, 1.0);
 #endif
 }
 )";
@@ -59,9 +49,6 @@ flat in float vReceiveShadows;
 #endif
 #ifdef MIRROR
 in vec4 vClip;
-#endif
-#if defined(SIMPLE) && defined(FOG)
-in float vFog;
 #endif
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
@@ -154,15 +141,10 @@ void main() {
 #endif
   // Glossy paint and chrome mirror the sky above and the ground below, strongest at grazing
   // angles (Schlick's Fresnel), so a smooth panel reads as lacquer even out of the sun.
-  // The simple variant keeps only the face-on share of it.
-#ifdef SIMPLE
-  spec += mix(uAmbientGround, uAmbientSky * 1.35, n.y * 0.5 + 0.5) * specK * uSmoothness * 1.2;
-#else
   vec3 r = reflect(-v, n);
   vec3 env = mix(uAmbientGround, uAmbientSky * 1.35, smoothstep(-0.15, 0.35, r.y));
   float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
   spec += env * mix(specK, 1.0, fresnel) * uSmoothness * 1.2;
-#endif
   vec3 c = base.rgb * diffuse + spec;
 #endif
 #ifdef EMISSION
@@ -172,12 +154,161 @@ void main() {
   vec2 suv = (vClip.xy / vClip.w * 0.5 + 0.5) * uReflectionUv.xy + uReflectionUv.zw;
   c = mix(c, texture(uReflectionTex, suv).rgb, uReflectivity);
 #endif
-#if defined(SIMPLE) && defined(FOG)
-  c = mix(c, uFogColor.rgb, vFog);
-#elif defined(FOG)
+#ifdef FOG
   float dist = length(uCameraPos - vWorld);
   float fog = 1.0 - exp(-(uFogDensity * dist) * (uFogDensity * dist));
   c = mix(c, uFogColor.rgb, clamp(fog, 0.0, 1.0));
+#endif
+  fragColor = vec4(c, base.a);
+}
+)";
+
+// Quality 0 lights per vertex: the sun, the ambient, the sky's face-on sheen, emission and fog
+// all come to base * vMul + vAdd, so a pixel is a texture fetch and a multiply-add. The lamps stay
+// per pixel (their pools are smaller than the ground's triangles) and fog then waits for them,
+// as it waits for a mirror's reflection.
+const char* kSimpleSurfaceVertex = R"(
+#if defined(POINT_LIGHTS) || defined(MIRROR)
+#define LATE_FOG
+#endif
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+in mat4 iModel;
+in mat3 iNormalMatrix;
+uniform mat4 uViewProj;
+uniform vec2 uTiling;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uSmoothness;
+uniform vec3 uEmission;
+uniform vec4 uFogColor;
+uniform float uFogDensity;
+out vec3 vMul;
+out vec3 vAdd;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#if defined(LATE_FOG) && defined(FOG)
+out float vFog;
+#endif
+#ifdef POINT_LIGHTS
+out vec3 vWorld;
+out vec3 vNormal;
+#endif
+#ifdef MIRROR
+out vec4 vClip;
+#endif
+void main() {
+  vec4 w = iModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProj * w;
+#ifdef TEXTURED
+  vUv = aUv * uTiling;
+#endif
+#ifdef MIRROR
+  vClip = gl_Position;
+#endif
+  vec3 mul = vec3(1.0);
+  vec3 add = vec3(0.0);
+#ifndef UNLIT
+  vec3 n = normalize(iNormalMatrix * aNormal);
+#ifdef POINT_LIGHTS
+  vWorld = w.xyz;
+  vNormal = n;
+#endif
+  vec3 v = normalize(uCameraPos - w.xyz);
+  vec3 l = -uSunDir;
+  float ndl = max(dot(n, l), 0.0);
+  float specK = 0.04 + 0.4 * uSmoothness;
+  mul = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * ndl;
+  // A broad highlight: a tight one would light or miss a box's faces a corner at a time.
+  float gloss = min(exp2(2.0 + 9.0 * uSmoothness), 24.0);
+  if (ndl > 0.0) add = uSunColor * pow(max(dot(n, normalize(l + v)), 0.0), gloss) * specK;
+  add += mix(uAmbientGround, uAmbientSky * 1.35, n.y * 0.5 + 0.5) * specK * uSmoothness * 1.2;
+#endif
+#ifdef EMISSION
+  add += uEmission;
+#endif
+#ifdef FOG
+  float fd = uFogDensity * length(uCameraPos - w.xyz);
+  float fog = clamp(1.0 - exp(-fd * fd), 0.0, 1.0);
+#ifdef LATE_FOG
+  vFog = fog;
+#else
+  mul *= 1.0 - fog;
+  add = mix(add, uFogColor.rgb, fog);
+#endif
+#endif
+  vMul = mul;
+  vAdd = add;
+}
+)";
+
+const char* kSimpleSurfaceFragment = R"(
+#if defined(POINT_LIGHTS) || defined(MIRROR)
+#define LATE_FOG
+#endif
+in vec3 vMul;
+in vec3 vAdd;
+#ifdef TEXTURED
+in vec2 vUv;
+#endif
+#if defined(LATE_FOG) && defined(FOG)
+in float vFog;
+#endif
+#ifdef POINT_LIGHTS
+in vec3 vWorld;
+in vec3 vNormal;
+#endif
+#ifdef MIRROR
+in vec4 vClip;
+#endif
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightSpot[8];
+uniform vec4 uFogColor;
+#ifdef MIRROR
+uniform sampler2D uReflectionTex;
+uniform float uReflectivity;
+uniform vec4 uReflectionUv;
+#endif
+out vec4 fragColor;
+
+void main() {
+#ifdef TEXTURED
+  vec4 base = uColor * texture(uMainTex, vUv);
+#else
+  vec4 base = uColor;
+#endif
+  vec3 mul = vMul;
+#ifdef POINT_LIGHTS
+  // Diffuse only; the interpolated normal is near enough to unit length for that.
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uLightCount) break;
+    vec3 d = uLightPos[i].xyz - vWorld;
+    float dist = length(d);
+    vec3 ld = d / max(dist, 1e-4);
+    float x = dist / max(uLightPos[i].w, 1e-4);
+    float atten = clamp(1.0 - x * x, 0.0, 1.0);
+    atten = atten * atten / (1.0 + 8.0 * x * x);
+    if (uLightSpot[i].w > -1.5)
+      atten *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.25), dot(-ld, uLightSpot[i].xyz));
+    mul += uLightColor[i].rgb * max(dot(vNormal, ld), 0.0) * atten;
+  }
+#endif
+  vec3 c = base.rgb * mul + vAdd;
+#ifdef MIRROR
+  vec2 suv = (vClip.xy / vClip.w * 0.5 + 0.5) * uReflectionUv.xy + uReflectionUv.zw;
+  c = mix(c, texture(uReflectionTex, suv).rgb, uReflectivity);
+#endif
+#if defined(LATE_FOG) && defined(FOG)
+  c = mix(c, uFogColor.rgb, vFog);
 #endif
   fragColor = vec4(c, base.a);
 }

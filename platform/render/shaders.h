@@ -7,6 +7,9 @@ namespace og::shaders {
 /// UNLIT, MIRROR, TEXTURED, POINT_LIGHTS, EMISSION, FOG.
 extern const char* kSurfaceVertex;
 extern const char* kSurfaceFragment;
+/// The same defines for quality 0: lit per vertex, the lamps diffuse only, no shadows.
+extern const char* kSimpleSurfaceVertex;
+extern const char* kSimpleSurfaceFragment;
 /// Depth only, for the sun's shadow map.
 extern const char* kDepthVertex;
 extern const char* kDepthFragment;
