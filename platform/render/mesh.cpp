@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "platform/render/graphics_context.h"
 #include "platform/render/instance_buffer.h"
@@ -174,16 +177,66 @@ bool makePrimitive(const std::string& name, MeshData& out) {
   else if (name == "quad") out = makeQuad();
   else {
     std::string error;
-    return makeKitMesh(name, out, error);
+    if (!makeKitMesh(name, out, error)) return false;
   }
+  // A shape's name says all about it; walking its edges again for every part of a merge would
+  // cost a scene start tens of milliseconds.
+  static std::unordered_map<std::string, bool> closedByName;
+  auto [it, fresh] = closedByName.try_emplace(name, false);
+  if (fresh) it->second = isClosedSurface(out);
+  out.closed = it->second;
   return true;
+}
+
+bool isClosedSurface(const MeshData& data) {
+  const size_t n = data.positions.size();
+  if (data.indices.size() < 12 || data.indices.size() % 3 != 0) return false;
+  // Welds positions on a grid far finer than any feature, so the seams of round shapes (the same
+  // point made twice, once with a rounding error) join.
+  const float cell = std::max(data.boundsRadius, 1e-6f) * 1e-5f;
+  std::vector<std::pair<glm::i64vec3, uint32_t>> keyed(n);
+  for (size_t i = 0; i < n; ++i) keyed[i] = {glm::i64vec3(glm::round(data.positions[i] / cell)), uint32_t(i)};
+  auto less = [](const glm::i64vec3& a, const glm::i64vec3& b) {
+    return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+  };
+  std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+  std::vector<uint32_t> weld(n);
+  uint32_t id = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0 && keyed[i].first != keyed[i - 1].first) ++id;
+    weld[keyed[i].second] = id;
+  }
+  std::vector<uint64_t> edges, reversed;
+  edges.reserve(data.indices.size());
+  reversed.reserve(data.indices.size());
+  double volume = 0.0;
+  for (size_t t = 0; t < data.indices.size(); t += 3) {
+    uint32_t v[3];
+    for (int k = 0; k < 3; ++k) {
+      if (data.indices[t + k] >= n) return false;
+      v[k] = weld[data.indices[t + k]];
+    }
+    if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0]) continue;  // collapsed: covers nothing
+    for (int k = 0; k < 3; ++k) {
+      const uint64_t a = v[k], b = v[(k + 1) % 3];
+      edges.push_back(a << 32 | b);
+      reversed.push_back(b << 32 | a);
+    }
+    const Vec3 &p0 = data.positions[data.indices[t]], &p1 = data.positions[data.indices[t + 1]],
+               &p2 = data.positions[data.indices[t + 2]];
+    volume += double(glm::dot(p0 - data.boundsCentre, glm::cross(p1 - data.boundsCentre, p2 - data.boundsCentre)));
+  }
+  std::sort(edges.begin(), edges.end());
+  std::sort(reversed.begin(), reversed.end());
+  return !edges.empty() && edges == reversed && volume > 0.0;
 }
 
 Mesh::Mesh(const MeshData& data)
     : count_(int(data.indices.size())),
       centre_(data.boundsCentre),
       radius_(data.boundsRadius),
-      extents_(data.boundsExtents) {
+      extents_(data.boundsExtents),
+      closed_(data.closed) {
   if (!GraphicsContext::available()) return;
   struct V {
     Vec3 p, n;
@@ -203,7 +256,13 @@ Mesh::Mesh(const MeshData& data)
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * 4), data.indices.data(), GL_STATIC_DRAW);
+  shortIndices_ = data.positions.size() <= 0x10000;
+  if (shortIndices_) {
+    const std::vector<uint16_t> shorts(data.indices.begin(), data.indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shorts.size() * 2), shorts.data(), GL_STATIC_DRAW);
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * 4), data.indices.data(), GL_STATIC_DRAW);
+  }
   InstanceBuffer::enableOn();
   glBindVertexArray(0);
 }
@@ -218,7 +277,7 @@ void Mesh::drawInstanced(const InstanceBuffer& instances, size_t first, int coun
   if (!vao_ || count <= 0) return;
   glBindVertexArray(vao_);
   instances.point(first);
-  glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, count);
+  glDrawElementsInstanced(GL_TRIANGLES, count_, shortIndices_ ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr, count);
 }
 
 }  // namespace og

@@ -21,6 +21,9 @@ struct MeshData {
   Vec3 boundsCentre{0.f};
   float boundsRadius = 0.f;
   Vec3 boundsExtents{0.f};
+  /// Known to be a closed surface (isClosedSurface): set by makePrimitive, kept by merges of
+  /// closed parts, false for anything else.
+  bool closed = false;
   void computeBounds();
 };
 
@@ -31,8 +34,14 @@ MeshData makeCapsule(int segments = 24, int rings = 8);
 MeshData makePlane(int cells = 10);
 MeshData makeQuad();
 /// The primitive called `name` ("box", "cube", "sphere", "cylinder", "capsule", "plane", "quad")
-/// or a kit shape with its parameters (mesh_kit_names.h); false when there is no such mesh.
+/// or a kit shape with its parameters (mesh_kit_names.h), marked closed when it is; false when
+/// there is no such mesh.
 bool makePrimitive(const std::string& name, MeshData& out);
+
+/// Whether the triangles close round a volume with every face outwards: after welding equal
+/// positions, each edge is walked once each way, and the enclosed volume is positive. Such a
+/// surface hides its back faces from every outside view.
+bool isClosedSurface(const MeshData& data);
 
 /// A mesh uploaded to the GPU. Without a GL context it keeps only its bounds.
 class InstanceBuffer;
@@ -50,6 +59,8 @@ class Mesh {
   float boundsRadius() const { return radius_; }
   /// Half the size of the box round every position, about boundsCentre().
   Vec3 boundsExtents() const { return extents_; }
+  /// Made from data known to be closed (MeshData::closed).
+  bool closed() const { return closed_; }
 
  private:
   unsigned vao_ = 0;
@@ -58,6 +69,8 @@ class Mesh {
   Vec3 centre_{0.f};
   float radius_ = 0.f;
   Vec3 extents_{0.f};
+  bool closed_ = false;
+  bool shortIndices_ = false;
 };
 
 }  // namespace og

@@ -156,6 +156,7 @@ float signedArea(const std::vector<Vec2>& p) {
 }  // namespace
 
 void appendMesh(MeshData& into, const MeshData& part, const Mat4& t) {
+  into.closed = part.closed && (into.indices.empty() || into.closed);
   const uint32_t base = uint32_t(into.positions.size());
   const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(t)));
   const bool mirrored = glm::determinant(glm::mat3(t)) < 0.f;

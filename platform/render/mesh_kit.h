@@ -11,7 +11,8 @@
 
 namespace og {
 
-/// Appends `part` moved by `transform` (normals follow; mirroring keeps faces outward).
+/// Appends `part` moved by `transform` (normals follow; mirroring keeps faces outward). The
+/// result is marked closed while every part is.
 void appendMesh(MeshData& into, const MeshData& part, const Mat4& transform = Mat4(1.f));
 
 /// A box of `size` whose edges are rounded with radius `bevel` in `segments` steps.

@@ -103,7 +103,7 @@ Mesh* RenderResources::mesh(const std::string& name) {
   auto it = meshes.find(name);
   if (it != meshes.end()) return it->second.get();
   MeshData d;
-  if (!makePrimitive(name, d)) d = makeBox();
+  if (!makePrimitive(name, d)) makePrimitive("box", d);
   auto m = std::make_unique<Mesh>(d);
   Mesh* raw = m.get();
   meshes[name] = std::move(m);

@@ -78,11 +78,24 @@ void drawCasters(PassContext& pc, const Mat4& lvp, const std::vector<RenderResou
   glPolygonOffset(1.5f, 3.f);
   res.depth.use();
   res.depth.set("uViewProj", lvp);
-  res.items.clear();
-  // Depth needs no material or normals: every caster of a mesh is one draw.
-  for (const auto& c : casters) res.items.add({nullptr, const_cast<Mesh*>(c.mesh), InstanceData{c.pose}});
-  res.items.batchInOrder();
-  res.items.drawRuns([](const DrawItem&) { return true; }, pc.stats);
+  // A closed mesh's faces turned from the sun lie behind its faces towards it, so the map is the
+  // same without them; the software rasteriser keeps every triangle it bins until the map is
+  // drawn, and these are half of them. Open meshes, and mirrored poses that turn the winding
+  // round, cast from both sides.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  for (const bool culled : {false, true}) {
+    res.items.clear();
+    // Depth needs no material or normals: every caster of a mesh is one draw.
+    for (const auto& c : casters)
+      if ((c.mesh->closed() && glm::determinant(glm::mat3(c.pose)) > 0.f) == culled)
+        res.items.add({nullptr, const_cast<Mesh*>(c.mesh), InstanceData{c.pose}});
+    if (res.items.empty()) continue;
+    if (culled) glEnable(GL_CULL_FACE);
+    res.items.batchInOrder();
+    res.items.drawRuns([](const DrawItem&) { return true; }, pc.stats);
+  }
+  glDisable(GL_CULL_FACE);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

@@ -45,6 +45,7 @@ void expectSound(const MeshData& m) {
   for (uint32_t i : m.indices) ASSERT_LT(i, m.positions.size());
   EXPECT_EQ(closedness(m), "");
   EXPECT_GT(signedVolume(m), 0.f) << "faces wind inward";
+  EXPECT_TRUE(isClosedSurface(m)) << "the sun's map would draw both of its sides";
   int unitNormals = 0, uvsInRange = 0, agreeing = 0;
   for (const Vec3& n : m.normals) unitNormals += std::abs(glm::length(n) - 1.f) < 1e-3f;
   for (const Vec2& uv : m.uvs) uvsInRange += glm::all(glm::greaterThanEqual(uv, Vec2(-1e-5f))) && glm::all(glm::lessThanEqual(uv, Vec2(1.f + 1e-5f)));
@@ -157,6 +158,64 @@ TEST(MeshKit, MergedPartsKeepFacingOutEvenWhenMirrored) {
   expectSound(merged);
   EXPECT_EQ(merged.positions.size(), part.positions.size() * 2);
   EXPECT_NEAR(extent(merged).x, 5.f, 1e-4f);
+}
+
+// Only surfaces that hide their back faces from every outside view may lose them in the sun's
+// map; anything open, inside out or broken keeps both sides.
+TEST(MeshKit, ClosedSurfacesAreToldFromOpenInsideOutAndBrokenOnes) {
+  auto without = [](MeshData m, size_t triangle) {
+    m.indices.erase(m.indices.begin() + long(triangle * 3), m.indices.begin() + long(triangle * 3 + 3));
+    return m;
+  };
+  auto flipped = [](MeshData m) {
+    for (size_t t = 0; t < m.indices.size(); t += 3) std::swap(m.indices[t + 1], m.indices[t + 2]);
+    return m;
+  };
+  MeshData outOfRange = makeBox();
+  outOfRange.indices[4] = uint32_t(outOfRange.positions.size());
+  MeshData twoBoxes = makeBox();
+  appendMesh(twoBoxes, makeBox(), glm::translate(Mat4(1.f), Vec3(3, 0, 0)));
+  const std::pair<const char*, MeshData> cases[] = {
+      {"box", makeBox()},
+      {"sphere", makeSphere()},
+      {"cylinder", makeCylinder()},
+      {"capsule", makeCapsule()},
+      {"two boxes merged", twoBoxes},
+      {"plane", makePlane()},
+      {"quad", makeQuad()},
+      {"box without one triangle", without(makeBox(), 5)},
+      {"box inside out", flipped(makeBox())},
+      {"box with an index past its corners", outOfRange},
+      {"nothing", MeshData{}},
+  };
+  const bool closed[] = {true, true, true, true, true, false, false, false, false, false, false};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].first);
+    EXPECT_EQ(isClosedSurface(cases[i].second), closed[i]);
+  }
+}
+
+// The mark the sun's map culls by: primitives carry it as they are, merges while every part does.
+TEST(MeshKit, PrimitivesAndMergesCarryTheirClosedMark) {
+  auto primitive = [](const char* name) {
+    MeshData m;
+    EXPECT_TRUE(makePrimitive(name, m)) << name;
+    return m;
+  };
+  EXPECT_TRUE(primitive("box").closed);
+  EXPECT_TRUE(primitive("sphere").closed);
+  EXPECT_TRUE(primitive("bevelBox size=2,1,3 bevel=0.1").closed);
+  EXPECT_FALSE(primitive("plane").closed);
+  EXPECT_FALSE(primitive("quad").closed);
+  EXPECT_FALSE(makeBox().closed) << "a bare generator has not been checked";
+  MeshData merged;
+  appendMesh(merged, primitive("box"), glm::translate(Mat4(1.f), Vec3(2, 0, 0)));
+  appendMesh(merged, primitive("cylinder"), glm::scale(Mat4(1.f), Vec3(-1, 1, 1)));
+  EXPECT_TRUE(merged.closed);
+  appendMesh(merged, primitive("quad"));
+  EXPECT_FALSE(merged.closed);
+  appendMesh(merged, primitive("box"));
+  EXPECT_FALSE(merged.closed) << "one open part leaves the merge open";
 }
 
 TEST(MeshKit, MalformedNamesAreRefusedWithAReason) {

@@ -342,6 +342,44 @@ TEST_F(SceneTest, TheBakedSkyFollowsItsMaterialAndTheSunsDiscStaysOnTop) {
   EXPECT_LT(luminance(pixel(80, 60)), luminance(disc) - 150) << "no disc without a size";
 }
 
+// The sun's map leaves out the far sides of closed meshes only: an open quad still casts its
+// shadow whichever side it turns to the sun.
+TEST_F(SceneTest, OpenAndClosedMeshesCastShadowsWhicheverWayTheyFace) {
+  addCamera({6, 4, 0.5f}, {0, 0, 0.5f});
+  addSun({60, 0, 0});
+  addMesh("Ground", "plane", {0, 0, 0}, colour({0.8f, 0.8f, 0.8f, 1})).castShadows = false;
+  QualitySettings::of(engine).setQualityLevel(2);
+  auto brightness = [&] {
+    ++engine.time.frameCount;
+    draw();
+    int w = 0, h = 0;
+    long sum = 0;
+    for (uint8_t v : renderer->readPixels(w, h)) sum += v;
+    return sum;
+  };
+  struct Case {
+    const char* what;
+    const char* mesh;
+    Vec3 euler;
+  };
+  const Case cases[] = {
+      {"a quad facing up", "quad", {90, 0, 0}},
+      {"a quad facing down", "quad", {-90, 0, 0}},
+      {"a box", "box", {0, 30, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeshRenderer& r = addMesh(c.what, c.mesh, {0, 1, 0}, colour({0.9f, 0.9f, 0.9f, 1}));
+    r.node().setEulerAngles(c.euler);
+    r.receiveShadows = false;
+    r.castShadows = false;
+    const long without = brightness();
+    r.castShadows = true;
+    EXPECT_LT(brightness(), without - 2000) << "no shadow on the ground";
+    r.object().setActive(false);
+  }
+}
+
 // Lean cameras leave out what would come out smaller than their pixel limit.
 TEST_F(SceneTest, ALeanCameraLeavesOutWhatWouldComeOutTiny) {
   Camera& cam = addCamera({0, 1, -5}, {0, 1, 0});
