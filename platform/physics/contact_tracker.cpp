@@ -41,22 +41,34 @@ void ContactTracker::collect(btDispatcher& d) {
     const btPersistentManifold& m = *d.getManifoldByIndexInternal(i);
     if (m.getNumContacts() == 0) continue;
     bool trig = !m.getBody0()->hasContactResponse() || !m.getBody1()->hasContactResponse();
-    if (restingPairSeen(m, trig)) continue;
+    if (restingPairSeen(m, size_t(i), trig)) continue;
     readManifold(m);
   }
   queueEvents();
 }
 
-bool ContactTracker::restingPairSeen(const btPersistentManifold& m, bool trig) {
+bool ContactTracker::restingPairSeen(const btPersistentManifold& m, size_t slot, bool trig) {
   // Two resting single shapes already in contact: still touching is all there is to learn.
   const btCollisionObject* oa = m.getBody0();
   const btCollisionObject* ob = m.getBody1();
-  if (oa->isActive() || ob->isActive() || !singleShape(oa) || !singleShape(ob)) return false;
-  Collider* ca = world_.colliderOf(oa, -1);
-  Collider* cb = world_.colliderOf(ob, -1);
-  auto it = ca && cb && ca != cb ? pairIndex_.find(pairKey(ca, cb)) : pairIndex_.end();
-  if (it == pairIndex_.end() || pairs_[it->second].fresh) return false;
-  Pair& pair = pairs_[it->second];
+  if (oa->isActive() || ob->isActive()) return false;
+  // The pair this manifold was found to be last time, while no pair moved. What a body stands
+  // for changes only when it is rebuilt, which wakes it; a collider that leaves moves the pairs.
+  size_t at;
+  if (slot < resting_.size() && resting_[slot].manifold == &m && resting_[slot].a == oa && resting_[slot].b == ob) {
+    at = resting_[slot].pair;
+  } else {
+    if (!singleShape(oa) || !singleShape(ob)) return false;
+    Collider* ca = world_.colliderOf(oa, -1);
+    Collider* cb = world_.colliderOf(ob, -1);
+    auto it = ca && cb && ca != cb ? pairIndex_.find(pairKey(ca, cb)) : pairIndex_.end();
+    if (it == pairIndex_.end()) return false;
+    at = it->second;
+    if (resting_.size() <= slot) resting_.resize(slot + 1);
+    resting_[slot] = {&m, oa, ob, at};
+  }
+  if (pairs_[at].fresh) return false;
+  Pair& pair = pairs_[at];
   float limit = trig ? 0.f : m.getContactBreakingThreshold();
   const int np = m.getNumContacts();
   for (int k = 0; k < np && !pair.seen; ++k)
@@ -131,12 +143,16 @@ void ContactTracker::readManifold(const btPersistentManifold& m) {
 void ContactTracker::queueEvents() {
   // Enter, stay and exit events in pair order; pairs not seen this step end.
   size_t keep = 0;
+  bool moved = false;
   for (size_t i = 0; i < pairs_.size(); ++i) {
     Pair& p = pairs_[i];
     // Resting pairs first: a side that is gone leaves Bullet with its collider, so such a pair
     // is not seen next step and is dropped then.
     if (p.seen && p.asleep && !p.fresh) {
-      if (keep != i) pairs_[keep] = std::move(pairs_[i]);
+      if (keep != i) {
+        pairs_[keep] = std::move(pairs_[i]);
+        moved = true;
+      }
       ++keep;
       continue;
     }
@@ -155,11 +171,15 @@ void ContactTracker::queueEvents() {
     if (p.seen && !e.quiet) e.contacts = std::move(p.contacts);
     if (p.seen) {
       p.fresh = false;
-      if (keep != i) pairs_[keep] = std::move(pairs_[i]);
+      if (keep != i) {
+        pairs_[keep] = std::move(pairs_[i]);
+        moved = true;
+      }
       ++keep;
     }
   }
   queuedAt_ = world_.scene().structureVersion();
+  if (moved) resting_.clear();
   if (keep == pairs_.size()) return;  // nothing ended: the index still holds
   pairs_.resize(keep);
   reindex();
@@ -173,6 +193,7 @@ bool ContactTracker::touching(const Collider& c) const {
 
 void ContactTracker::reindex() {
   pairIndex_.clear();
+  resting_.clear();
   for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_[pairKey(pairs_[i].a.get(), pairs_[i].b.get())] = i;
 }
 

@@ -54,7 +54,7 @@ class ContactTracker {
   /// The object stands for one collider whatever the child index.
   static bool singleShape(const btCollisionObject* obj);
   /// A manifold of two resting single shapes already paired: marks the pair seen and says so.
-  bool restingPairSeen(const btPersistentManifold& m, bool trigger);
+  bool restingPairSeen(const btPersistentManifold& m, size_t slot, bool trigger);
   void readManifold(const btPersistentManifold& m);
   void queueEvents();
   void reindex();
@@ -68,6 +68,14 @@ class ContactTracker {
   std::vector<Event> events_;
   std::vector<Event> delivering_;  // the batch being delivered; kept for its capacity
   uint64_t queuedAt_ = 0;          // the scene's structure version when the batch was queued
+  // By the dispatcher's manifold index: the pair a resting manifold stood for, until pairs move.
+  struct Resting {
+    const btPersistentManifold* manifold = nullptr;
+    const btCollisionObject* a = nullptr;
+    const btCollisionObject* b = nullptr;
+    size_t pair = 0;
+  };
+  std::vector<Resting> resting_;
 };
 
 }  // namespace og

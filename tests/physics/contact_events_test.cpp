@@ -214,6 +214,41 @@ TEST_F(ContactFixture, RestingBoxCollidesOnceAndStays) {
   EXPECT_EQ(events.back(), "cstay:Ground");
 }
 
+TEST(ContactRestTest, RestingCratesStayQuietlyOnTheGroundWhenAnotherLeaves) {
+  // Asleep side by side, so their pairs are kept without reading contacts; taking one away
+  // moves the pairs after it along (whichever crate that is), which must not lose or mix them up.
+  for (int gone = 0; gone < 3; ++gone) {
+    SCOPED_TRACE("crate " + std::to_string(gone) + " leaves");
+    test::SceneRig rig{"contacts"};
+    Scene& scene = *rig.scene;
+    fixture::makeGround(scene, 0.2f);
+    std::vector<SceneObject*> crates;
+    for (int i = 0; i < 3; ++i) {
+      auto& c = scene.createObject("Crate" + std::to_string(i));
+      c.node().setPosition(Vec3(3.f * float(i), 0.5f, 0.f));
+      c.addComponent<RigidBody>();
+      c.addComponent<BoxCollider>();
+      crates.push_back(&c);
+    }
+    rig.frames(200);
+    std::vector<std::string> events;
+    for (SceneObject* c : crates) {
+      ASSERT_FALSE(c->getComponent<RigidBody>()->bulletBody()->isActive());
+      auto& rec = c->addComponent<Recorder>();
+      rec.out = &events;
+      rec.prefix = c->name() + ".";
+    }
+    scene.destroy(*crates[size_t(gone)]);
+    rig.frames(100);
+    auto& world = scene.system<PhysicsWorld>();
+    for (int i = 0; i < 3; ++i) {
+      if (i == gone) continue;
+      EXPECT_TRUE(world.touching(*crates[size_t(i)]->getComponent<BoxCollider>())) << i;
+    }
+    EXPECT_TRUE(events.empty()) << ::testing::PrintToString(events);  // at rest: no stays, and no exit
+  }
+}
+
 // A body's part on the ground touches it, at rest too; one clear of it, or inside a trigger
 // only, does not.
 TEST_F(ContactFixture, APartTouchesTheGroundItStandsOnAndNotATrigger) {
