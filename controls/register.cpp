@@ -8,6 +8,7 @@
 #include "controls/player_bindings.h"
 #include "controls/key_controller.h"
 #include "controls/machine_keys.h"
+#include "controls/touch_pedals.h"
 #include "platform/content/registry.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -79,6 +80,15 @@ void addMachineKeys(Registry& r) {
       });
 }
 
+void addTouchPedals(Registry& r) {
+  using T = TouchPedals;
+  r.add<T>("TouchPedals")
+      .op("gaz", &T::gaz).op("gazdur", &T::gazdur)
+      .op("geri", &T::geri).op("geridur", &T::geridur)
+      .op("sol", &T::sol).op("soldur", &T::soldur)
+      .op("sag", &T::sag).op("sagdur", &T::sagdur);
+}
+
 }  // namespace
 
 void registerControlsComponents(Registry& r) {
@@ -87,6 +97,7 @@ void registerControlsComponents(Registry& r) {
   addPlayerBindings(r);
   addPage(r);
   addMachineKeys(r);
+  addTouchPedals(r);
 }
 
 }  // namespace og

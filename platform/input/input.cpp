@@ -68,6 +68,7 @@ void Input::padEvent(const PadEvent& e) {
 
 void Input::updateKeyAxis(AxisState& a, KeyCode pos1, KeyCode pos2, KeyCode neg1, KeyCode neg2, float dt) {
   float raw = static_cast<float>((getKey(pos1) || getKey(pos2)) ? 1 : 0) - static_cast<float>((getKey(neg1) || getKey(neg2)) ? 1 : 0);
+  if (raw == 0.f) raw = a.touch;
   a.keyRaw = raw;
   if (raw != 0.f && a.keyValue != 0.f && (raw > 0.f) != (a.keyValue > 0.f)) a.keyValue = 0.f;  // snap on reversal
   float rate = raw != 0.f ? kAxisSensitivity : kAxisGravity;
@@ -144,6 +145,12 @@ float Input::getAxisRaw(std::string_view name) const {
     case Vertical: return larger(larger(axes_[Vertical].analog, axes_[Vertical].pad), axes_[Vertical].keyRaw);
     default: return getAxis(name);
   }
+}
+
+void Input::setTouchAxis(std::string_view name, float value) {
+  const float v = std::isfinite(value) ? (value > 0.f ? 1.f : value < 0.f ? -1.f : 0.f) : 0.f;
+  if (name == "Horizontal") axes_[Horizontal].touch = v;
+  else if (name == "Vertical") axes_[Vertical].touch = v;
 }
 
 const Touch& Input::touch(int i) const {

@@ -78,6 +78,11 @@ class Input {
   void setAliases(std::vector<std::pair<KeyCode, KeyCode>> fromTo) { aliases_ = std::move(fromTo); }
   const std::vector<std::pair<KeyCode, KeyCode>>& aliases() const { return aliases_; }
 
+  /// On-screen pedals and steering: while set, "Horizontal" or "Vertical" reads as if their
+  /// keys were held toward the value's sign (smoothed the same way), from the next frame on.
+  /// 0 lets go. Unknown names are ignored.
+  void setTouchAxis(std::string_view name, float value);
+
   /// The controller's state, after this frame's events.
   const Gamepad& gamepad() const { return pad_; }
 
@@ -116,6 +121,7 @@ class Input {
   struct AxisState {
     float keyValue = 0.f;  // smoothed key contribution
     float keyRaw = 0.f;    // -1, 0 or 1
+    float touch = 0.f;     // on-screen pedals: -1, 0 or 1
     float analog = 0.f;    // replay value
     float pad = 0.f;       // controller
   };

@@ -74,5 +74,39 @@ TEST(TouchDrive, DriveTrainMachinesDriveByTheirButtons) {
   }
 }
 
+// The trucks drive by the axes; their on-screen pedals stand in for the arrow keys.
+TEST(TouchDrive, TrucksDriveByTheirPedals) {
+  struct Case {
+    const char* scene;
+    const char* engine;
+    const char* truck;
+  };
+  for (const Case c : {Case{"traktor", "/Canvas/StartTruck", "/TowTruck"}, Case{"vinc", "/Canvas/StartCrane", "/CraneTruck"}}) {
+    SCOPED_TRACE(c.scene);
+    Level l(c.scene);
+    ASSERT_TRUE(l.scene);
+    l.frames(5);
+    l.scene->system<UiSystem>().handle({}, {{ControlEventSample::Kind::Click, c.engine}});
+    l.frames(40);
+    SceneObject* t = l.scene->findPath(c.truck);
+    ASSERT_NE(t, nullptr);
+    const Vec3 start = t->node().position();
+    const Vec3 ahead = t->node().forward();
+    l.hold("/Canvas/Gas", 150);
+    EXPECT_GT(glm::dot(t->node().position() - start, ahead), 3.f) << "Drive moves it forward";
+
+    const Vec3 before = t->node().forward();
+    l.scene->system<UiSystem>().handle({}, {{ControlEventSample::Kind::Press, "/Canvas/SteerLeft"}});
+    l.hold("/Canvas/Gas", 80);
+    l.scene->system<UiSystem>().handle({}, {{ControlEventSample::Kind::Release, "/Canvas/SteerLeft"}});
+    EXPECT_LT(glm::cross(before, t->node().forward()).y, -0.05f) << "Steer < turns it left";
+
+    l.frames(150);
+    const Vec3 stood = t->node().position();
+    l.hold("/Canvas/Reverse", 150);
+    EXPECT_LT(glm::dot(t->node().position() - stood, t->node().forward()), -1.f) << "Reverse backs it";
+  }
+}
+
 }  // namespace
 }  // namespace og

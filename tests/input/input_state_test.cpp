@@ -132,6 +132,28 @@ TEST(InputAxes, ControllerValueAndLargerMagnitudeWins) {
   EXPECT_NEAR(in.getAxis("Horizontal"), -0.9f, 1e-6f);
 }
 
+// On-screen pedals read as their keys would, smoothing included; a held key still wins.
+TEST(InputAxes, TouchAxisActsAsItsKeys) {
+  Input in;
+  in.setTouchAxis("Vertical", 0.4f);
+  in.setTouchAxis("Mouse X", 1.f);  // ignored
+  in.applyFrame({}, 0.1f);
+  EXPECT_NEAR(in.getAxis("Vertical"), 0.3f, 1e-6f);
+  EXPECT_EQ(in.getAxisRaw("Vertical"), 1.f);
+  EXPECT_EQ(in.getAxis("Mouse X"), 0.f);
+  in.applyFrame(keys({{KeyCode::DownArrow, true}}), 0.1f);
+  EXPECT_EQ(in.getAxisRaw("Vertical"), -1.f) << "the key wins";
+  in.applyFrame(keys({{KeyCode::DownArrow, false}}), 0.1f);
+  EXPECT_EQ(in.getAxisRaw("Vertical"), 1.f);
+  in.setTouchAxis("Vertical", 0.f);
+  in.setTouchAxis("Horizontal", -1.f);
+  in.applyFrame({}, 0.1f);
+  EXPECT_EQ(in.getAxisRaw("Vertical"), 0.f);
+  EXPECT_EQ(in.getAxisRaw("Horizontal"), -1.f);
+  in.setKeysCaptured(true);
+  EXPECT_EQ(in.getAxis("Horizontal"), 0.f) << "a page waiting for a key holds the game still";
+}
+
 FrameInput pad(std::initializer_list<PadEvent> events) {
   FrameInput f;
   f.pad = events;
