@@ -74,6 +74,34 @@ TEST(ShippedScenes, TheLevelTipCoversNoButton) {
   }
 }
 
+// The finish screen's title sits below the HUD's objective line, which stays on screen behind
+// it; the boxes are compared at the reference size, where a layout unit is a pixel.
+TEST(ShippedScenes, FinishTitleClearsTheObjectiveLine) {
+  fs::path content = std::getenv("OUTRIGGER_CONTENT");
+  for (const char* name : {"vinc", "traktor", "dozer", "forklift"}) {
+    SCOPED_TRACE(name);
+    test::SceneRig rig(name);
+    Registry& registry = rig.engine.services.set(std::make_unique<Registry>());
+    registerAllComponents(registry);
+    ContentLibrary lib(content, registry);
+    rig.engine.instantiator = &lib;
+    ASSERT_TRUE(rig.load(lib, name));
+    rig.frames(3);
+    SceneObject* finish = rig.scene->findPath("/Canvas/FinishMenu");
+    SceneObject* title = rig.scene->findPath("/Canvas/FinishMenu/Title");
+    SceneObject* line = rig.scene->findPath("/Canvas/Goal/Objective");
+    ASSERT_TRUE(finish && title && line);
+    finish->setActive(true);
+    UiSystem& ui = rig.scene->system<UiSystem>();
+    ui.setScreenSize(1280, 720);
+    ui.layout();
+    Vec2 t, l;
+    ASSERT_TRUE(ui.screenCentre(*title, t) && ui.screenCentre(*line, l));
+    const float halfHeights = title->getComponent<RectWidget>()->size.y / 2.f + line->getComponent<RectWidget>()->size.y / 2.f;
+    EXPECT_GE(std::abs(t.y - l.y), halfHeights) << "title at " << t.y << ", objective line at " << l.y;
+  }
+}
+
 // The garage's buttons stand clear of the turntable on every common window shape: its rim, top
 // and bottom edge, lies under no button.
 TEST(ShippedScenes, GarageButtonsLeaveTheTurntableFree) {
