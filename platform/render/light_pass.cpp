@@ -1,5 +1,5 @@
 // The lights of a camera's pass: the scene's first directional light is the sun; the point and
-// spot lights nearest the camera fill the per-pixel slots.
+// spot lights nearest the camera whose reach touches the view fill the per-pixel slots.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -21,8 +21,11 @@ bool lights(PassContext& pc) {
   pc.sunColor = pc.sun ? Vec3(pc.sun->color) * pc.sun->intensity : Vec3(0.f);
 
   std::vector<std::pair<float, Light*>> cand;
+  // A lamp whose reach lies wholly outside the view lights none of its pixels: it would only
+  // take a slot from one that does and have every pixel work it out.
   for (Light* l : pc.world.lights())
-    if (l->type != LightType::Directional && l->isActiveAndEnabled() && l->intensity > 0.f && l->range > 0.f)
+    if (l->type != LightType::Directional && l->isActiveAndEnabled() && l->intensity > 0.f && l->range > 0.f &&
+        pc.frustum.sees(l->node().position(), l->range))
       cand.push_back({glm::length(l->node().position() - pc.camPos) - l->range, l});
   std::sort(cand.begin(), cand.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   LightUniforms& lu = pc.lights;

@@ -14,6 +14,8 @@ namespace {
 using namespace surface_variant;
 using test::SceneTest;
 
+int luminance(glm::ivec4 p) { return p.r + p.g + p.b; }
+
 // A variant is built the first time a material needs it, so a slip in one combination would
 // only show in play, with that object missing.
 TEST_F(SceneTest, EverySurfaceVariantBuilds) {
@@ -65,6 +67,37 @@ TEST_F(SceneTest, QualityZeroShadesFlatFacesAsQualityTwo) {
     }
     EXPECT_GT(at[1].r + at[1].g + at[1].b, 60) << c.name;
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(at[0][i], at[1][i], 6) << c.name << ", channel " << i;
+  }
+}
+
+// The per-pixel slots go to the lamps nearest the camera; one whose reach lies wholly behind the
+// camera must not take the only slot from the lamp lighting the wall in front.
+TEST_F(SceneTest, ALampOutOfViewLeavesItsSlotToOneInView) {
+  auto lamp = [&](Vec3 at, float range) {
+    auto& o = scene->createObject("Lamp");
+    o.node().setPosition(at);
+    auto& l = o.addComponent<Light>();
+    l.range = range;
+    l.intensity = 3.f;
+  };
+  QualitySettings& q = QualitySettings::of(engine);
+  for (int level : {0, 2}) {
+    SCOPED_TRACE("quality " + std::to_string(level));
+    scene = std::make_unique<Scene>(engine, "t");
+    addCamera({0, 1, -5}, {0, 1, 0});
+    addMesh("Wall", "box", {0, 1, 0}, colour({1, 1, 1, 1})).node().setLocalScale(Vec3(6.f, 6.f, 0.2f));
+    q.setQualityLevel(level);
+    q.setPixelLightCount(1);
+    draw();
+    const int dark = luminance(pixel(80, 60));
+    lamp({0, 1, -1.5f}, 2.f);
+    draw();
+    const glm::ivec4 lit = pixel(80, 60);
+    EXPECT_GT(luminance(lit), dark + 60) << "the lamp in front lights the wall";
+    // Nearer by its reach, but all of it behind the camera.
+    lamp({0, 1, -12.f}, 6.5f);
+    draw();
+    EXPECT_EQ(pixel(80, 60), lit);
   }
 }
 
