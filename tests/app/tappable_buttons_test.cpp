@@ -74,9 +74,10 @@ TEST(ShippedScenes, TheLevelTipCoversNoButton) {
   }
 }
 
-// The finish screen's title sits below the HUD's objective line, which stays on screen behind
-// it; the boxes are compared at the reference size, where a layout unit is a pixel.
-TEST(ShippedScenes, FinishTitleClearsTheObjectiveLine) {
+// The finish screen's title and the parking countdown sit below the HUD's objective line, which
+// stays on screen with them; the boxes are compared at the reference size, where a layout unit
+// is a pixel.
+TEST(ShippedScenes, FinishTitleAndCountdownClearTheObjectiveLine) {
   fs::path content = std::getenv("OUTRIGGER_CONTENT");
   for (const char* name : {"vinc", "traktor", "dozer", "forklift"}) {
     SCOPED_TRACE(name);
@@ -87,18 +88,20 @@ TEST(ShippedScenes, FinishTitleClearsTheObjectiveLine) {
     rig.engine.instantiator = &lib;
     ASSERT_TRUE(rig.load(lib, name));
     rig.frames(3);
-    SceneObject* finish = rig.scene->findPath("/Canvas/FinishMenu");
-    SceneObject* title = rig.scene->findPath("/Canvas/FinishMenu/Title");
     SceneObject* line = rig.scene->findPath("/Canvas/Goal/Objective");
-    ASSERT_TRUE(finish && title && line);
-    finish->setActive(true);
-    UiSystem& ui = rig.scene->system<UiSystem>();
-    ui.setScreenSize(1280, 720);
-    ui.layout();
-    Vec2 t, l;
-    ASSERT_TRUE(ui.screenCentre(*title, t) && ui.screenCentre(*line, l));
-    const float halfHeights = title->getComponent<RectWidget>()->size.y / 2.f + line->getComponent<RectWidget>()->size.y / 2.f;
-    EXPECT_GE(std::abs(t.y - l.y), halfHeights) << "title at " << t.y << ", objective line at " << l.y;
+    ASSERT_NE(line, nullptr);
+    for (const char* path : {"/Canvas/FinishMenu/Title", "/Canvas/TimerCountMen"}) {
+      SceneObject* panel = rig.scene->findPath(path);
+      ASSERT_NE(panel, nullptr) << path;
+      for (SceneObject* o = panel; o; o = o->parentObject()) o->setActive(true);
+      UiSystem& ui = rig.scene->system<UiSystem>();
+      ui.setScreenSize(1280, 720);
+      ui.layout();
+      Vec2 p, l;
+      ASSERT_TRUE(ui.screenCentre(*panel, p) && ui.screenCentre(*line, l));
+      const float halfHeights = panel->getComponent<RectWidget>()->size.y / 2.f + line->getComponent<RectWidget>()->size.y / 2.f;
+      EXPECT_GE(std::abs(p.y - l.y), halfHeights) << path << " at " << p.y << ", objective line at " << l.y;
+    }
   }
 }
 
