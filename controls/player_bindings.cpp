@@ -91,7 +91,9 @@ void PlayerBindings::mapPad() {
   Input* in = engine().input;
   const KeyController* k = keyControllerScript.get();
   if (!in) return;
-  std::vector<std::pair<KeyCode, KeyCode>> aliases;
+  // Built every frame into the same buffer, and handed over only when it says something new.
+  std::vector<std::pair<KeyCode, KeyCode>>& aliases = aliases_;
+  aliases.clear();
   if (gamepad && k) {
     // The table's names are looked up once, not by text every frame.
     static const std::vector<int> kIndex = [] {
@@ -110,7 +112,7 @@ void PlayerBindings::mapPad() {
           aliases.emplace_back(m.pad, en);
     }
   }
-  in->setAliases(std::move(aliases));
+  if (in->aliases() != aliases) in->setAliases(aliases);
 }
 
 void PlayerBindings::onDisable() {

@@ -45,6 +45,7 @@ class PlayerBindings : public Component {
   void mapPad();
   std::array<KeyCode, kBindingCount> defaults_{};
   bool haveDefaults_ = false;
+  std::vector<std::pair<KeyCode, KeyCode>> aliases_;  // the controller's map, rebuilt every frame
 };
 
 }  // namespace og

@@ -9,7 +9,14 @@
 
 namespace og {
 
-AudioDevice* AudioSystem::device() const { return scene_.engine().services.find<AudioDevice>(); }
+AudioDevice* AudioSystem::device() const {
+  const Services& services = scene_.engine().services;
+  if (deviceGeneration_ != services.generation()) {
+    device_ = services.find<AudioDevice>();
+    deviceGeneration_ = services.generation();
+  }
+  return device_;
+}
 ClipLibrary* AudioSystem::library() const { return scene_.engine().services.find<ClipLibrary>(); }
 
 void AudioSystem::render() {

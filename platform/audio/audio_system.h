@@ -2,6 +2,7 @@
 // Per-scene audio upkeep, run once a frame after the late steps: pushes every emitter's fields
 // and position and the listener's pose to the device, then advances the device.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/scene.h"
@@ -32,6 +33,10 @@ class AudioSystem : public SceneSystem {
 
  private:
   Scene& scene_;
+  // Every emitter asks for the device every frame: it is looked up again only when the
+  // services changed.
+  mutable AudioDevice* device_ = nullptr;
+  mutable uint64_t deviceGeneration_ = ~uint64_t(0);
   std::vector<SoundEmitter*> emitters_;
   std::vector<SoundListener*> listeners_;
 };

@@ -3,6 +3,7 @@
 // and each scene hold one; a service is looked up by its type.
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -32,6 +33,7 @@ class Services {
     auto key = std::type_index(typeid(T));
     if (!items_.count(key)) order_.push_back(key);
     items_[key] = std::shared_ptr<void>(std::move(service));
+    ++generation_;
     return ref;
   }
   template <class T>
@@ -39,11 +41,15 @@ class Services {
     auto key = std::type_index(typeid(T));
     items_.erase(key);
     std::erase(order_, key);
+    ++generation_;
   }
+  /// Rises whenever a service is set or removed: what was found before may be looked up again.
+  uint64_t generation() const { return generation_; }
 
  private:
   std::unordered_map<std::type_index, std::shared_ptr<void>> items_;
   std::vector<std::type_index> order_;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace og

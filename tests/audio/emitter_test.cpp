@@ -190,6 +190,28 @@ TEST(SoundEmitter, WithoutADeviceRemembersPlayAndStop) {
   EXPECT_FALSE(s.emitter->isPlaying());
 }
 
+TEST(SoundEmitter, ADeviceSetOrReplacedLaterIsTheOneUsed) {
+  AudioScene s(false);
+  s.scene->runFrame(0.02f);
+  auto install = [&] {
+    return &static_cast<NullAudioDevice&>(s.engine.services.set<AudioDevice>(std::make_unique<NullAudioDevice>()));
+  };
+  NullAudioDevice* first = install();
+  s.engine.services.set(std::make_unique<ClipLibrary>("/nonexistent", s.engine.log)).add(silence("beep", 1.0));
+  s.emitter->play();
+  s.scene->runFrame(0.02f);
+  EXPECT_EQ(first->voices().size(), 1u);
+  NullAudioDevice* second = install();
+  s.emitter->stop();
+  s.emitter->play();
+  s.scene->runFrame(0.02f);
+  EXPECT_EQ(second->voices().size(), 1u) << "the replacement plays";
+  s.engine.services.remove<AudioDevice>();
+  s.emitter->stop();
+  s.scene->runFrame(0.02f);  // without a device: nothing to reach, nothing left dangling
+  EXPECT_FALSE(s.emitter->isPlaying());
+}
+
 TEST(SoundListener, TheNewestEnabledListenerIsFollowed) {
   AudioScene s;
   auto& a = s.scene->createObject("camA").addComponent<SoundListener>();
