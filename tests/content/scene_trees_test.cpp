@@ -19,6 +19,7 @@
 #include "platform/content/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/light.h"
 
 namespace og {
 namespace {
@@ -102,6 +103,28 @@ struct TreeDump {
     return lines;
   }
 
+  // The types of the enabled lights of a scene as loaded, object by object.
+  std::vector<LightType> lights(const std::string& name) {
+    engine.setActiveSceneName(name);
+    std::vector<LightType> out;
+    Scene scene(engine, name);
+    scene.beginLoad();
+    std::vector<std::string> errors;
+    Result<Json> doc = parseJsonFile(content.scenePath(name));
+    if (doc && content.loadDocument(scene, *doc, content.scenePath(name).string(), errors)) {
+      std::vector<const SceneObject*> open(scene.roots().begin(), scene.roots().end());
+      while (!open.empty()) {
+        const SceneObject* o = open.back();
+        open.pop_back();
+        for (const auto& c : o->components())
+          if (const auto* l = dynamic_cast<const Light*>(c.get()); l && l->enabled()) out.push_back(l->type);
+        for (const Node* n : o->node().children()) open.push_back(&n->object());
+      }
+    }
+    scene.endLoad();
+    return out;
+  }
+
   std::string scene(const std::string& name, std::string& error) {
     engine.setActiveSceneName(name);
     Result<Json> doc = parseJsonFile(content.scenePath(name));
@@ -167,6 +190,14 @@ TEST_P(ShippedSceneTree, LoadsToThePinnedTree) {
   ADD_FAILURE() << name << " differs from its pinned tree at line " << i + 1 << "\n  pinned: "
                 << (i < want.size() ? want[i] : "(end)") << "\n  loaded: " << (i < got.size() ? got[i] : "(end)")
                 << "\nA change meant to alter the scene is pinned again with OUTRIGGER_WRITE_TREES=1 (read the diff first).";
+}
+
+// The renderer's sun is the first directional light: a scene lit by a lamp alone has no sun's
+// light nor shadows, and every pixel works the lamp out.
+TEST_P(ShippedSceneTree, ASceneWithLightsHasADirectionalSun) {
+  std::vector<LightType> lights = TreeDump().lights(GetParam());
+  if (lights.empty()) return;
+  EXPECT_NE(std::find(lights.begin(), lights.end(), LightType::Directional), lights.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ShippedSceneTree,
