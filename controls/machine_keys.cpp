@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "controls/binding_table.h"
+#include "controls/scene_keys.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -112,6 +113,14 @@ std::string MachineKeys::conflict(int i, KeyCode k) const {
     if (!mine.enable.empty() && !other.enable.empty() && mine.enable != other.enable) continue;
     return keyCap(k) + " is already " + other.name;
   }
+  const Registry* registry = engine().services.find<Registry>();
+  const auto own = [&](const Component& c, const std::string& field) {
+    for (const Binding& b : bindings)
+      for (const Slot& s : b.slots)
+        if (s.field == field && registry && resolve(scene(), *registry, s).component == &c) return true;
+    return false;
+  };
+  if (sceneUsesKey(scene(), k, own)) return keyCap(k) + " is already used in this level";
   return "";
 }
 

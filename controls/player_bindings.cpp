@@ -1,5 +1,6 @@
 #include "controls/player_bindings.h"
 
+#include "controls/scene_keys.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/prefs/pref_store.h"
@@ -61,6 +62,7 @@ std::string PlayerBindings::bind(int i, KeyCode key) {
   if (!k || i < 0 || i >= kBindingCount) return "no bindings here";
   if (std::string why = bindingConflict(*k, i, key); !why.empty()) return why;
   const BindingInfo& b = bindingTable()[static_cast<size_t>(i)];
+  if (b.role != BindingRole::Unused && sceneUsesKey(scene(), key, {})) return keyCap(key) + " is already used in this level";
   k->*b.member = key;
   if (PrefStore* prefs = engine().prefs) {
     if (haveDefaults_ && key == defaults_[static_cast<size_t>(i)])

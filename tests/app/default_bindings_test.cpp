@@ -12,6 +12,7 @@
 #include "app/register_all.h"
 #include "controls/binding_table.h"
 #include "controls/controls_page.h"
+#include "controls/player_bindings.h"
 #include "controls/key_controller.h"
 #include "controls/machine_keys.h"
 #include "platform/content/registry.h"
@@ -160,6 +161,40 @@ TEST(DefaultBindings, NoKeyWorksTwoThingsAndThePageAcceptsEachDefault) {
           EXPECT_EQ(bindingConflict(*k, i, k->*bindingTable()[static_cast<size_t>(i)].member), "") << bindingTable()[static_cast<size_t>(i)].field;
       }
     });
+  }
+}
+
+// A key the level reads for itself (the drive train's brake, the camera key, the cab doors) is
+// refused on the controls page, for a machine's binding and for the crane's alike.
+TEST(DefaultBindings, ThePagesRefuseKeysTheLevelReadsItself) {
+  struct Case {
+    const char* scene;
+    const char* binding;  // a machine's binding id, or a crane field
+    KeyCode key;
+    bool refused;
+  } cases[] = {
+      {"dozer", "backhoe.armDown", KeyCode::Space, true},     // the drive train's brake
+      {"dozer", "backhoe.armDown", KeyCode::Tab, true},       // the camera key
+      {"dozer", "backhoe.armDown", KeyCode::P, false},
+      {"dozer", "backhoe.armDown", KeyCode::F, false},        // its own key
+      {"forklift", "forklift.carUp", KeyCode::Space, true},
+      {"forklift", "forklift.carUp", KeyCode::R, false},      // the crane's unread layout there is no reason
+      {"vinc", "beepSound", KeyCode::Alpha9, true},           // the cab's left door
+      {"vinc", "beepSound", KeyCode::P, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.binding + " " + keyCap(c.key));
+    LevelScene level(c.scene);
+    ASSERT_TRUE(level.scene);
+    std::string why = "no such binding";
+    level.eachComponent([&](SceneObject&, Component& comp) {
+      if (auto* m = dynamic_cast<MachineKeys*>(&comp))
+        for (int i = 0; i < m->count(); ++i)
+          if (m->bindings[static_cast<size_t>(i)].id == c.binding) why = m->bind(i, c.key);
+      if (auto* p = dynamic_cast<PlayerBindings*>(&comp); p && bindingIndex(c.binding) >= 0) why = p->bind(bindingIndex(c.binding), c.key);
+    });
+    if (c.refused) EXPECT_NE(why.find("already used in this level"), std::string::npos) << why;
+    else EXPECT_EQ(why, "");
   }
 }
 
