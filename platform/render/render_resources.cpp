@@ -34,7 +34,7 @@ bool RenderResources::build(Log& log) {
   // Surface variants and the image effects are built when first drawn: every program costs the
   // software rasteriser a megabyte or more, and a scene uses only a few of them.
   if (!make(depth, shaders::kDepthVertex, shaders::kDepthFragment) ||
-      !make(sky, shaders::kFullscreenVertex, std::string(shaders::kSkyMapping) + shaders::kSkyFragment) ||
+      !make(sky, shaders::kSkyVertex, std::string(shaders::kSkyMapping) + shaders::kSkyFragment) ||
       !make(skyBake, shaders::kFullscreenVertex, std::string(shaders::kSkyMapping) + shaders::kSkyBakeFragment))
     return false;
   glGenVertexArrays(1, &emptyVao);

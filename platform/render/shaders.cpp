@@ -413,10 +413,21 @@ void main() {
 }
 )";
 
+// The full-screen triangle with the far plane's world point at each corner: it varies linearly
+// across the screen, so pixels get their view direction without a matrix of their own.
+const char* kSkyVertex = R"(
+uniform mat4 uInvViewProj;
+out vec4 vFar;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
 // The baked sky and, sharp on top of it, the sun's disc.
 const char* kSkyFragment = R"(
-in vec2 vUv;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform sampler2D uSky;
 uniform vec3 uSunDir;
@@ -427,8 +438,7 @@ uniform float uFogAmount;
 out vec4 fragColor;
 
 void main() {
-  vec4 far = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
   vec3 sky = texture(uSky, skyUv(dir)).rgb;
   float d = dot(dir, -uSunDir);
   if (d > uSunCos.x) {

@@ -19,6 +19,7 @@ extern const char* kFullscreenVertex;
 /// sun's disc into a texture once; the sky pass samples it and adds the disc.
 extern const char* kSkyMapping;
 extern const char* kSkyBakeFragment;
+extern const char* kSkyVertex;
 extern const char* kSkyFragment;
 /// Image effects: bright pass, separable blur, sun-shaft mask and radial blur, additive blit.
 extern const char* kBrightFragment;
