@@ -105,7 +105,7 @@ rows.append(("The same step vs bare Bullet with a minimal ray wheel (one plain i
              spread([b["ratio"] for b in rs], x), ""))
 for count in (20, 200, 1000):
     rs = runs("physics", f"BM_OverheadRatioAwakeBodies/{count}/")
-    rows.append((f"Physics step, {count:,} awake crates in stacks and the truck, vs bare Bullet with the same rays",
+    rows.append((f"Physics step, {count:,} awake crates and the truck, vs bare Bullet with the same rays",
                  spread([b["ours_us"] for b in rs], us), spread([b["floorExactRays_us"] for b in rs], us),
                  spread([b["ratioExactRays"] for b in rs], x), "≤ 1.2×"))
 
