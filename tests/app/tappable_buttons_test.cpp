@@ -74,10 +74,10 @@ TEST(ShippedScenes, TheLevelTipCoversNoButton) {
   }
 }
 
-// The finish screen's title and the parking countdown sit below the HUD's objective line, which
-// stays on screen with them; the boxes are compared at the reference size, where a layout unit
-// is a pixel.
-TEST(ShippedScenes, FinishTitleAndCountdownClearTheObjectiveLine) {
+// The finish screen's title and the parking countdown sit clear of the HUD's objective line,
+// which stays on screen with them, and the countdown clear of the tip bar, which may be open as
+// the machine parks; the boxes are compared at the reference size, where a layout unit is a pixel.
+TEST(ShippedScenes, FinishTitleAndCountdownClearTheObjectiveLineAndTheTip) {
   fs::path content = std::getenv("OUTRIGGER_CONTENT");
   for (const char* name : {"vinc", "traktor", "dozer", "forklift"}) {
     SCOPED_TRACE(name);
@@ -88,19 +88,22 @@ TEST(ShippedScenes, FinishTitleAndCountdownClearTheObjectiveLine) {
     rig.engine.instantiator = &lib;
     ASSERT_TRUE(rig.load(lib, name));
     rig.frames(3);
-    SceneObject* line = rig.scene->findPath("/Canvas/Goal/Objective");
-    ASSERT_NE(line, nullptr);
-    for (const char* path : {"/Canvas/FinishMenu/Title", "/Canvas/TimerCountMen"}) {
-      SceneObject* panel = rig.scene->findPath(path);
-      ASSERT_NE(panel, nullptr) << path;
-      for (SceneObject* o = panel; o; o = o->parentObject()) o->setActive(true);
+    const std::pair<const char*, const char*> pairs[] = {{"/Canvas/FinishMenu/Title", "/Canvas/Goal/Objective"},
+                                                         {"/Canvas/TimerCountMen", "/Canvas/Goal/Objective"},
+                                                         {"/Canvas/TimerCountMen", "/Canvas/Helper"}};
+    for (const auto& [first, second] : pairs) {
+      SceneObject* a = rig.scene->findPath(first);
+      SceneObject* b = rig.scene->findPath(second);
+      ASSERT_TRUE(a && b) << first << " " << second;
+      for (SceneObject* o : {a, b})
+        for (; o; o = o->parentObject()) o->setActive(true);
       UiSystem& ui = rig.scene->system<UiSystem>();
       ui.setScreenSize(1280, 720);
       ui.layout();
-      Vec2 p, l;
-      ASSERT_TRUE(ui.screenCentre(*panel, p) && ui.screenCentre(*line, l));
-      const float halfHeights = panel->getComponent<RectWidget>()->size.y / 2.f + line->getComponent<RectWidget>()->size.y / 2.f;
-      EXPECT_GE(std::abs(p.y - l.y), halfHeights) << path << " at " << p.y << ", objective line at " << l.y;
+      Vec2 pa, pb;
+      ASSERT_TRUE(ui.screenCentre(*a, pa) && ui.screenCentre(*b, pb));
+      const float halfHeights = a->getComponent<RectWidget>()->size.y / 2.f + b->getComponent<RectWidget>()->size.y / 2.f;
+      EXPECT_GE(std::abs(pa.y - pb.y), halfHeights) << first << " at " << pa.y << ", " << second << " at " << pb.y;
     }
   }
 }
