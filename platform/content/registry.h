@@ -191,6 +191,7 @@ class Registry {
     info->create = [name] {
       auto c = std::make_unique<T>();
       c->setTypeName(name);
+      c->template notePlainSteps<T>();
       return std::unique_ptr<Component>(std::move(c));
     };
     TypeInfo& ref = *info;

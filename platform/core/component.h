@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -98,6 +99,16 @@ class Component : public Referable {
  public:
   // For the registry: names the type of a component it made.
   void setTypeName(std::string name) { typeName_ = std::move(name); }
+  // For the makers of components: the steps T leaves to the base are known from its type, so a
+  // component that never runs them (disabled, or on an inactive object) is left out of those
+  // walks from the start instead of being looked at every frame.
+  template <class T>
+  void notePlainSteps() {
+    using Base = void (Component::*)();
+    if constexpr (requires { requires std::is_same_v<decltype(&T::update), Base>; }) plainSteps_ |= kPlainUpdate;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::fixedUpdate), Base>; }) plainSteps_ |= kPlainFixedUpdate;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::lateUpdate), Base>; }) plainSteps_ |= kPlainLateUpdate;
+  }
 };
 
 }  // namespace og

@@ -47,6 +47,7 @@ class SceneObject : public Referable {
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->template notePlainSteps<T>();
     T& ref = *c;
     attach(std::move(c));
     return ref;

@@ -65,6 +65,33 @@ TEST_F(SceneFixture, OneFrameRunsStepsInOrder) {
   (void)t;
 }
 
+// Steps met only through a base class, or kept out of reach in a private section.
+class UpdatesOnly : public Component {
+ public:
+  void update() override { g_trace.push_back("base.update"); }
+};
+class ThroughItsBase : public UpdatesOnly {};
+class HiddenSteps : public Component {
+ private:
+  void lateUpdate() override { g_trace.push_back("hidden.late"); }
+};
+
+TEST_F(SceneFixture, ComponentsWaitingInactiveRunTheStepsTheyHaveWhenActivated) {
+  auto& o = scene.createObject("o");
+  o.setActive(false);
+  o.addComponent<ThroughItsBase>();
+  o.addComponent<HiddenSteps>();
+  o.addComponent<Tracer>().id = "t";
+  frames(3);
+  EXPECT_TRUE(g_trace.empty());
+  o.setActive(true);
+  g_trace.clear();
+  frames(2);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"t.start", "t.routine0", "t.fixed", "base.update", "t.update", "hidden.late",
+                                               "t.late", "t.fixed", "base.update", "t.update", "t.routine1", "hidden.late",
+                                               "t.late", "t.eof"}));
+}
+
 TEST_F(SceneFixture, LoadWakesParentFirstAndDisabledGetNoSteps) {
   scene.beginLoad();
   auto& p = scene.createObject("p");
