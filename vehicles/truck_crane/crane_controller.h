@@ -261,6 +261,8 @@ class CraneController : public Component {
   void keys(bool motions);
   bool jackLowered(int corner) const;
   bool ropeTaut() const;
+  /// The rope on the hook (its joint), or nullptr while stowed.
+  SixDofJoint* hookRope() const;
   bool ropeEnds(Vec3& top, Vec3& end) const;  // boom-tip and hook ends of the rope; false while stowed
   Vec3 ropeHold() const;  // the hanging weight's pull on the tip along the rope as it leans now
   // At the limit, a motion that raises the moment is refused with a message.
@@ -298,6 +300,7 @@ class CraneController : public Component {
   bool byButton_[kAxisCount] = {};  // the motion was last driven by an on-screen button
   float stepScale_ = 1.f;  // fraction of a full step the current motion takes
 
+  mutable Ref<SixDofJoint> rope_;  // the hook's joint as last found: it is asked for many times a frame
   Vec3 pull_{0.f};  // the rope's pull the carrier feels, smoothed
   Vec3 pulled_{0.f};  // the pull last put on the carrier
   Ref<SixDofJoint> padGrip_;  // on the carrier's body while its pads hold it

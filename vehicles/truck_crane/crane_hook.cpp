@@ -57,10 +57,19 @@ void CraneController::stowProcedure() {
   }
 }
 
+SixDofJoint* CraneController::hookRope() const {
+  const SceneObject* h = hook.get();
+  if (!h) return nullptr;
+  if (SixDofJoint* j = rope_.get(); j && !j->destroyed() && &j->object() == h) return j;
+  SixDofJoint* j = h->getComponent<SixDofJoint>();
+  rope_ = Ref<SixDofJoint>(j);
+  return j;
+}
+
 void CraneController::keepStowedHookOnBoom() {
   SceneObject* h = hook.get();
   const SceneObject* p = onHookPoint.get();
-  if (!h || !p || h->getComponent<SixDofJoint>()) return;
+  if (!h || !p || hookRope()) return;
   const RigidBody* body = h->getComponent<RigidBody>();
   if (body && !body->isKinematic) return;
   h->node().setPosition(p->node().position());
@@ -68,8 +77,7 @@ void CraneController::keepStowedHookOnBoom() {
 }
 
 Vec3 CraneController::ropePull() const {
-  const SceneObject* h = hook.get();
-  const SixDofJoint* j = h ? h->getComponent<SixDofJoint>() : nullptr;
+  const SixDofJoint* j = hookRope();
   return j ? j->forceOnConnected() : Vec3(0.f);
 }
 
@@ -106,7 +114,7 @@ void CraneController::hokkapat() { stowProcedure(); }
 
 void CraneController::winch(float sign) {
   SceneObject* h = hook.get();
-  if (!h || !h->getComponent<SixDofJoint>()) {
+  if (!h || !hookRope()) {
     // A stowed hook has no rope to pay out: the step changes nothing.
     const int64_t frame = time().frameCount;
     if (frame > lastRefusedWinchFrame_ + 1) logLine("winch step refused: the hook is stowed");

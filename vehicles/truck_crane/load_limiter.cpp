@@ -57,7 +57,7 @@ float CraneController::ratedLoad(float radius, float boomLength, bool outriggers
 
 bool CraneController::ropeEnds(Vec3& top, Vec3& end) const {
   const SceneObject* h = hook.get();
-  const SixDofJoint* j = h ? h->getComponent<SixDofJoint>() : nullptr;
+  const SixDofJoint* j = hookRope();
   if (!j || !arrowToHook) return false;
   top = j->active() ? arrowToHook->node().transformPoint(j->connectedAnchor) : arrowToHook->node().position();
   end = h->node().transformPoint(kRopeEndOnHook);
@@ -68,7 +68,7 @@ bool CraneController::ropeTaut() const {
   Vec3 top, end;
   if (!ropeEnds(top, end)) return false;
   // Measured against the rope the joint holds now: the winch sets it as it turns.
-  return glm::length(end - top) >= hook->getComponent<SixDofJoint>()->linearLimit.limit - kTautSlack;
+  return glm::length(end - top) >= hookRope()->linearLimit.limit - kTautSlack;
 }
 
 void CraneController::measureLoadMoment() {
