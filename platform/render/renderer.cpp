@@ -82,10 +82,28 @@ void Renderer::renderScene(Scene& scene) {
   for (Camera* c : cams)
     if (!c->destroyed() && c->isActiveAndEnabled()) renderCamera(*c);
 
-  pic->resolve();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, pic->resolveFramebuffer());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, pw, ph, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  // At the window's size the samples resolve straight onto it. A driver whose window differs in
+  // format refuses that copy; it then goes through the picture's texture, as scaled ones do.
+  bool shown = false;
+  if (pw == w && ph == h && directResolve_) {
+    if (!directResolveChecked_)
+      while (glGetError() != GL_NO_ERROR) {
+      }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pic->framebuffer());
+    glBlitFramebuffer(0, 0, pw, ph, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!directResolveChecked_) {
+      directResolveChecked_ = true;
+      directResolve_ = glGetError() == GL_NO_ERROR;
+    }
+    shown = directResolve_;
+  }
+  if (!shown) {
+    pic->resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pic->resolveFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, pw, ph, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
 }

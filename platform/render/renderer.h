@@ -76,6 +76,7 @@ class Renderer {
   std::vector<RenderPass> passes_ = cameraPasses();
   Camera* current_ = nullptr;
   bool invertCulling_ = false;
+  bool directResolve_ = true, directResolveChecked_ = false;  // the picture's samples straight to the window
   RenderStats stats_;
   int outputWidth_ = 1280;
   int outputHeight_ = 720;

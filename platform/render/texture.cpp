@@ -107,19 +107,18 @@ std::unique_ptr<RenderTexture> RenderTexture::create(int width, int height, int 
   auto rt = std::unique_ptr<RenderTexture>(new RenderTexture(width, height));
   rt->samples_ = samples > 1 ? samples : 1;
   if (!GraphicsContext::available() || width <= 0 || height <= 0) return rt;
-  rt->allocate(nullptr, false);
-  glGenFramebuffers(1, &rt->fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, rt->fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt->id_, 0);
-  // A multisampled target draws its depth in the multisampled buffer; the texture it resolves
-  // into is only ever copied to, so it gets no depth of its own.
-  if (rt->samples_ == 1 && depthBits > 0) {
-    glGenRenderbuffers(1, &rt->depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, rt->depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rt->depth_);
-  }
-  if (rt->samples_ > 1) {
+  // A multisampled target's texture is made when first resolved into: the picture goes from its
+  // samples straight to the window when no effect reads it. It is only ever copied to, so it has
+  // no depth of its own.
+  if (rt->samples_ == 1) {
+    rt->makeTexture();
+    if (depthBits > 0) {
+      glGenRenderbuffers(1, &rt->depth_);
+      glBindRenderbuffer(GL_RENDERBUFFER, rt->depth_);
+      glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rt->depth_);
+    }
+  } else {
     glGenRenderbuffers(1, &rt->msColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, rt->msColor_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, rt->samples_, GL_RGBA8, width, height);
@@ -145,8 +144,16 @@ RenderTexture::~RenderTexture() {
   if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
 }
 
+void RenderTexture::makeTexture() {
+  allocate(nullptr, false);
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id_, 0);
+}
+
 void RenderTexture::resolve() {
   if (!msFbo_) return;
+  if (!fbo_) makeTexture();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -60,16 +60,19 @@ class RenderTexture : public Texture {
 
   /// Framebuffer to draw into (the multisampled one when there is one); 0 without a context.
   unsigned framebuffer() const { return msFbo_ ? msFbo_ : fbo_; }
-  /// Framebuffer whose colour attachment is the texture.
+  /// Framebuffer whose colour attachment is the texture; 0 for a multisampled target until its
+  /// first resolve.
   unsigned resolveFramebuffer() const { return fbo_; }
   int samples() const { return samples_; }
-  /// Copies the multisampled image into the texture; nothing without multisampling.
+  /// Copies the multisampled image into the texture (made on the first call, and with it glId());
+  /// nothing without multisampling.
   void resolve();
   /// True when width is a power of two (mirror textures mark this).
   bool isPowerOfTwo() const { return (width_ & (width_ - 1)) == 0 && (height_ & (height_ - 1)) == 0; }
 
  private:
   RenderTexture(int w, int h) : Texture(w, h, TextureFormat::RGBA8) {}
+  void makeTexture();
   unsigned fbo_ = 0;
   unsigned depth_ = 0;
   unsigned msFbo_ = 0;
