@@ -44,7 +44,9 @@ class UiAssets {
   std::string root_;
   std::map<std::string, std::unique_ptr<Texture>> textures_;
   std::map<std::string, std::unique_ptr<Font>> fonts_;
-  TextureAtlas art_;
+  // Pages of 512 hold the pictures a screen shows on one or two, in under half the memory of a
+  // page of 1024 that stays mostly empty; a batch binds several pages at once.
+  TextureAtlas art_{512};
   std::map<std::string, AtlasSprite> sprites_;
   std::map<std::string, std::string> artVerdicts_;
 };
