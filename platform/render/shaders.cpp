@@ -85,12 +85,10 @@ float sunShadow(vec3 n) {
   p.z -= bias;
 #ifdef PCF
   // Four hardware-filtered taps, each four depth tests, a texel and a quarter apart: a soft
-  // edge about four texels wide for the fetches of four single taps. Where one diagonal's two
-  // are wholly lit or wholly shadowed, as over most of the picture, the other two would agree.
+  // edge about four texels wide for the fetches of four single taps.
   float o = 1.25 * uShadowTexel;
-  float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z));
-  if (s == 0.0 || s == 2.0) return s * 0.5;
-  s += texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z));
+  float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z)) +
+            texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z));
   return s * 0.25;
 #else
   return texture(uShadowMap, p);
