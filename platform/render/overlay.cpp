@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -32,31 +33,21 @@ void main() {
 }
 )";
 
-// A quad's texture is one of the draw's slots, read by a chain of branches that is the same
-// over a whole quad. A software rasteriser runs every branch under a mask, so each slot costs a
-// texture read a fragment there: the slots are few.
-std::string fragmentSource() {
-  const std::string n = std::to_string(OverlayQueue::kSlots);
-  std::string src = "in vec2 vUv;\nin vec4 vColor;\nflat in int vKind;\nuniform sampler2D uTex[" + n +
-                    "];\nout vec4 fragColor;\nvoid main() {\n  vec4 t = vec4(1.0);\n  if (vKind >= 0) {\n    int s = vKind % " + n +
-                    ";\n";
-  for (int i = 0; i < OverlayQueue::kSlots; ++i) {
-    const std::string k = std::to_string(i);
-    src += i == 0 ? "    if (s == 0) " : i + 1 == OverlayQueue::kSlots ? "    else " : "    else if (s == " + k + ") ";
-    src += "t = texture(uTex[" + k + "], vUv);\n";
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+flat in int vKind;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  vec4 t = vec4(1.0);
+  if (vKind >= 0) {
+    t = texture(uTex, vUv);
+    if (vKind == 1) t = vec4(1.0, 1.0, 1.0, t.r);
   }
-  src += "    if (vKind >= " + n + ") t = vec4(1.0, 1.0, 1.0, t.r);\n  }\n  fragColor = vColor * t;\n}\n";
-  return src;
+  fragColor = vColor * t;
 }
-
-const char* slotName(int i) {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> v;
-    for (int k = 0; k < OverlayQueue::kSlots; ++k) v.push_back("uTex[" + std::to_string(k) + "]");
-    return v;
-  }();
-  return names[size_t(i)].c_str();
-}
+)";
 
 bool sameClip(const OverlayRect& a, const OverlayRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
@@ -64,24 +55,15 @@ bool sameClip(const OverlayRect& a, const OverlayRect& b) { return a.x == b.x &&
 
 // ---- Queue ------------------------------------------------------------------------------
 
-int OverlayQueue::slotFor(const Texture* tex) {
-  if (!tex) return -1;
-  Batch& b = batches_.back();
-  for (int i = 0; i < b.textureCount; ++i)
-    if (b.textures[size_t(i)] == tex) return i;
-  if (b.textureCount == kSlots) return kSlots;
-  b.textures[size_t(b.textureCount)] = tex;
-  return b.textureCount++;
-}
+namespace {
+// Touching counts as overlapping: a shared edge is left to the rasteriser's rule, in order.
+bool overlaps(const auto& a, const auto& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
+}  // namespace
 
 void OverlayQueue::quad(OverlayRect rect, Vec2 pivot, float rotationDeg, Vec4 colour, const Texture* tex, Vec4 uvRect) {
-  if (batches_.empty() || !sameClip(batches_.back().clip, clip_)) batches_.push_back({{}, 0, clip_, vertices_.size(), 0});
-  int slot = slotFor(tex);
-  if (slot == kSlots) {
-    batches_.push_back({{}, 0, clip_, vertices_.size(), 0});
-    slot = slotFor(tex);
-  }
-  const float kind = slot < 0 ? -1.f : float(tex->format() == TextureFormat::Alpha8 ? slot + kSlots : slot);
+  if (runCount_ > 0 && !sameClip(runClip_, clip_)) seal();
+  runClip_ = clip_;
+  const float kind = !tex ? -1.f : tex->format() == TextureFormat::Alpha8 ? 1.f : 0.f;
   float c = 1.f, s = 0.f;
   if (rotationDeg != 0.f) {
     c = std::cos(rotationDeg * kDegToRad);
@@ -94,9 +76,51 @@ void OverlayQueue::quad(OverlayRect rect, Vec2 pivot, float rotationDeg, Vec4 co
   };
   const Vertex a = corner(0, 0, uvRect.x, uvRect.y), b = corner(1, 0, uvRect.z, uvRect.y);
   const Vertex cc = corner(1, 1, uvRect.z, uvRect.w), d = corner(0, 1, uvRect.x, uvRect.w);
-  for (const Vertex& v : {a, b, cc, a, cc, d}) vertices_.push_back(v);
-  batches_.back().count += 6;
+  Box box{a.x, a.y, a.x, a.y};
+  for (const Vertex& v : {b, cc, d}) box = {std::min(box.x0, v.x), std::min(box.y0, v.y), std::max(box.x1, v.x), std::max(box.y1, v.y)};
+
+  // The last open draw holding a quad under this one: the quad may not be drawn before it.
+  size_t after = 0;
+  for (size_t r = runCount_; r-- > 0;) {
+    const Run& run = runs_[r];
+    if (!overlaps(run.bounds, box)) continue;
+    bool hit = false;
+    for (const Box& o : run.boxes)
+      if (overlaps(o, box)) {
+        hit = true;
+        break;
+      }
+    if (hit) {
+      after = r;
+      break;
+    }
+  }
+  size_t at = after;
+  while (at < runCount_ && tex && runs_[at].texture && runs_[at].texture != tex) ++at;
+  if (at == runCount_) {
+    if (runs_.size() == runCount_) runs_.emplace_back();
+    Run& fresh = runs_[runCount_++];
+    fresh.texture = nullptr;
+    fresh.bounds = box;
+    fresh.boxes.clear();
+    fresh.vertices.clear();
+  }
+  Run& run = runs_[at];
+  if (tex) run.texture = tex;
+  run.bounds = {std::min(run.bounds.x0, box.x0), std::min(run.bounds.y0, box.y0), std::max(run.bounds.x1, box.x1),
+                std::max(run.bounds.y1, box.y1)};
+  run.boxes.push_back(box);
+  for (const Vertex& v : {a, b, cc, a, cc, d}) run.vertices.push_back(v);
   ++quads_;
+}
+
+void OverlayQueue::seal() {
+  for (size_t r = 0; r < runCount_; ++r) {
+    const Run& run = runs_[r];
+    batches_.push_back({run.texture, runClip_, vertices_.size(), run.vertices.size()});
+    vertices_.insert(vertices_.end(), run.vertices.begin(), run.vertices.end());
+  }
+  runCount_ = 0;
 }
 
 void OverlayQueue::setClip(OverlayRect clip) { clip_ = (clip.w > 0.f && clip.h > 0.f) ? clip : OverlayRect{}; }
@@ -104,6 +128,7 @@ void OverlayQueue::setClip(OverlayRect clip) { clip_ = (clip.w > 0.f && clip.h >
 void OverlayQueue::clear() {
   vertices_.clear();
   batches_.clear();
+  runCount_ = 0;
   quads_ = 0;
   clip_ = {};
 }
@@ -134,13 +159,13 @@ bool Overlay::ensureGpu() {
   gpuTried_ = true;
   auto p = std::make_unique<GlProgram>();
   std::string error;
-  if (!p->build(kVertex, fragmentSource(), {}, &error)) {
+  if (!p->build(kVertex, kFragment, {}, &error)) {
     std::fprintf(stderr, "overlay: %s\n", error.c_str());
     return false;
   }
   program_ = std::move(p);
   program_->use();
-  for (int i = 0; i < OverlayQueue::kSlots; ++i) program_->set(slotName(i), i);
+  program_->set("uTex", 0);
   using Vertex = OverlayQueue::Vertex;
   const GLint kindAt = glGetAttribLocation(program_->id(), "aKind");
   glGenVertexArrays(1, &vao_);
@@ -185,16 +210,13 @@ void Overlay::flush(int width, int height) {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(OverlayQueue::Vertex)), vertices.data(), GL_STREAM_DRAW);
-  // Slots keep their binding from draw to draw unless the next draw has another texture there.
-  std::array<unsigned, OverlayQueue::kSlots> bound{};
+  glActiveTexture(GL_TEXTURE0);
+  unsigned bound = 0;
   for (const OverlayQueue::Batch& b : queue_.batches()) {
-    for (int i = 0; i < b.textureCount; ++i) {
-      const Texture* t = b.textures[size_t(i)];
-      const unsigned id = t->glId() ? t->glId() : white_;
-      if (bound[size_t(i)] == id) continue;
-      glActiveTexture(GLenum(GL_TEXTURE0 + i));
-      glBindTexture(GL_TEXTURE_2D, id);
-      bound[size_t(i)] = id;
+    if (b.texture) {
+      const unsigned id = b.texture->glId() ? b.texture->glId() : white_;
+      if (bound != id) glBindTexture(GL_TEXTURE_2D, id);
+      bound = id;
     }
     if (b.clip.w > 0.f) {
       glEnable(GL_SCISSOR_TEST);
@@ -205,7 +227,6 @@ void Overlay::flush(int width, int height) {
     glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
     ++lastDrawCalls_;
   }
-  glActiveTexture(GL_TEXTURE0);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glDisable(GL_BLEND);

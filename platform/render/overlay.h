@@ -2,9 +2,10 @@
 // The 2D layer drawn over the 3D frame: textured, tinted, rotated quads in window pixels, drawn
 // in the order given. Origin bottom-left, y up, like touch and mouse positions.
 // Alpha8 textures (font atlases) are drawn as coverage: the colour's alpha times the texel.
-// Quads are batched: one draw takes every quad up to the next change of clip rect or until it
-// would need more textures than it can bind at once, so icons, letters and plain panels share
-// draws and the order within a draw is the order given.
+// Quads are batched one texture a draw, since a software rasteriser pays a read a fragment for
+// every texture a draw could pick from. Within a clip rect a quad joins the first draw of its
+// texture that comes after every draw holding a quad it overlaps, so overlapping quads keep their
+// order and the pixels are those of drawing in the order given.
 // Without a GL context every call is a silent no-op.
 
 #include <array>
@@ -30,16 +31,12 @@ struct OverlayRect {
 /// checked without a context.
 class OverlayQueue {
  public:
-  /// Textures one draw binds at once (each costs a software rasteriser a read a fragment).
-  static constexpr int kSlots = 4;
-
   struct Vertex {
     float x, y, u, v, r, g, b, a;
-    float kind;  // -1 plain colour, else the batch's texture slot (+ kSlots for coverage)
+    float kind;  // -1 plain colour, 0 the draw's texture, 1 the texture as coverage
   };
   struct Batch {
-    std::array<const Texture*, kSlots> textures{};
-    int textureCount = 0;
+    const Texture* texture = nullptr;  // null: plain colour only
     OverlayRect clip;
     size_t first = 0;
     size_t count = 0;
@@ -49,14 +46,28 @@ class OverlayQueue {
   void setClip(OverlayRect clip);
   void clear();
   size_t quads() const { return quads_; }
-  const std::vector<Vertex>& vertices() const { return vertices_; }
-  const std::vector<Batch>& batches() const { return batches_; }
+  /// The vertices and draws of everything queued, in drawing order.
+  const std::vector<Vertex>& vertices() { seal(); return vertices_; }
+  const std::vector<Batch>& batches() { seal(); return batches_; }
 
  private:
-  int slotFor(const Texture* tex);
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  // A draw still open to more quads of the current clip rect.
+  struct Run {
+    const Texture* texture = nullptr;
+    Box bounds{};
+    std::vector<Box> boxes;
+    std::vector<Vertex> vertices;
+  };
+  void seal();
 
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
+  std::vector<Run> runs_;  // kept from frame to frame for their storage; the first runCount_ are open
+  size_t runCount_ = 0;
+  OverlayRect runClip_{};
   OverlayRect clip_{};
   size_t quads_ = 0;
 };

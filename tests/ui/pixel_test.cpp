@@ -77,7 +77,7 @@ TEST_F(UiPixels, RoundedPanelCutsItsCornersOnly) {
   EXPECT_EQ(pixel(40, 40), glm::ivec4(0, 0, 255, 255)) << "inside the corner's arc";
 }
 
-TEST_F(UiPixels, PicturesAndPanelsStackInOrderInOneDraw) {
+TEST_F(UiPixels, PicturesAndPanelsStackInOrder) {
   // A rounded panel, a disc picture over its right half, a plain square over the disc's centre,
   // and a letter: atlas, atlas, plain colour and font pages, later siblings on top.
   auto& panel = widget("Panel", Vec2(100.f, 60.f)).addComponent<Image>();
@@ -97,7 +97,7 @@ TEST_F(UiPixels, PicturesAndPanelsStackInOrderInOneDraw) {
   letter.color = Vec4(1.f);
   letter.alignment = TextAnchor::MiddleCenter;
   drawFrame();
-  EXPECT_EQ(overlay->lastDrawCalls(), 1);
+  EXPECT_EQ(overlay->lastDrawCalls(), 2) << "the atlas's pictures and the plain square, then the letter";
   EXPECT_EQ(pixel(40, 60), glm::ivec4(0, 0, 255, 255)) << "the panel";
   EXPECT_EQ(pixel(100, 72), glm::ivec4(255, 0, 0, 255)) << "the disc over the panel";
   EXPECT_EQ(pixel(110, 60), glm::ivec4(0, 255, 0, 255)) << "the square over the disc";
