@@ -203,7 +203,8 @@ MirrorReflection::View MirrorReflection::viewFor(const Camera& cam) const {
   const Vec3 eye = Vec3(glm::inverse(view)[3]);
   const Vec3 normal = node().up();
   return planView(cam.projectionMatrix() * view, eye, node().position() + normal * m_ClipPlaneOffset, normal, corners,
-                  cam.pixelWidth(), cam.pixelHeight(), m_TextureSize, m_MinScreenShare);
+                  cam.pixelWidth(), cam.pixelHeight(), m_TextureSize,
+                  std::max(m_MinScreenShare, QualitySettings::of(engine()).current().mirrorMinScreenShare));
 }
 
 void MirrorReflection::onWillRenderObject(Camera& current) {

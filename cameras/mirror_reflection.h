@@ -7,7 +7,7 @@
 //
 // A reflection costs a whole scene, so it is drawn only where it shows: not when the camera
 // looks at the glass from behind, nor when the glass is off the picture or a speck on it (the
-// glass then shows its own material). Otherwise only the glass's box on the picture is drawn,
+// glass then shows its own material; the low quality level calls larger glass a speck). Otherwise only the glass's box on the picture is drawn,
 // at no more pixels than it covers there, into the corner of the texture, as a lean view: no
 // shadows, and what would come out tiny in the glass left out.
 

@@ -7,7 +7,7 @@ namespace og {
 
 const std::vector<QualityLevel>& QualitySettings::levels() {
   static const std::vector<QualityLevel> kLevels = {
-      {"Low", ShadowQuality::Off, 1, 0.6f, 2, 0, 0.f, false, true},
+      {"Low", ShadowQuality::Off, 1, 0.6f, 2, 0, 0.f, false, true, 0.004f},
       {"Medium", ShadowQuality::Low, 2, 0.85f, 4, 1024, 45.f, true, false},
       {"High", ShadowQuality::High, 4, 1.f, 8, 2048, 70.f, true, false},
   };

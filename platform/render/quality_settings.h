@@ -24,6 +24,9 @@ struct QualityLevel {
   bool fineClouds;  ///< the baked sky's clouds with all four octaves of noise; without, two (softer)
   /// Surfaces lit and fogged per vertex, lamps per pixel without highlights, no shadows.
   bool simpleShading = false;
+  /// Mirrors whose glass covers less of the picture than this show no reflection (on top of
+  /// each mirror's own limit): a small one costs a whole scene's draws for a few pixels.
+  float mirrorMinScreenShare = 0.f;
 };
 
 class QualitySettings {

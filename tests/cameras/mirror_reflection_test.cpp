@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cameras/mirror_reflection.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
@@ -143,6 +145,7 @@ std::array<Vec3, 8> glassBox(Vec3 half) {
 
 TEST(MirrorReflection, ReflectionsAreDrawnOnlyWhereTheGlassShowsAndNoLargerThanItShows) {
   using Skip = MirrorReflection::Skip;
+  constexpr float kOwnShare = 0.0002f;
   const Vec3 square(0.5f, 0.5f, 0.f), floor(5.f, 0.f, 5.f);
   struct Case {
     const char* what;
@@ -150,7 +153,10 @@ TEST(MirrorReflection, ReflectionsAreDrawnOnlyWhereTheGlassShowsAndNoLargerThanI
     int textureSize;
     Skip skip;
     int width, height;  // expected pixels drawn (when drawn), within 2
+    float minShare = kOwnShare;
   };
+  // The low level skips the chase camera's side mirrors but keeps the cab's, about 0.16 % and 1 %.
+  const float low = std::max(kOwnShare, QualitySettings::levels()[0].mirrorMinScreenShare);
   const Case cases[] = {
       {"in front, looking at it", {0, 0, -2}, {0, 0, 0}, square, {0, 0, -1}, 512, Skip::None, 312, 312},
       {"as large, in a smaller texture", {0, 0, -2}, {0, 0, 0}, square, {0, 0, -1}, 256, Skip::None, 256, 256},
@@ -160,12 +166,15 @@ TEST(MirrorReflection, ReflectionsAreDrawnOnlyWhereTheGlassShowsAndNoLargerThanI
       {"a speck far away", {0, 0, -200}, {0, 0, 0}, square, {0, 0, -1}, 512, Skip::TooSmall, 0, 0},
       {"filling the view, wider than high", {0, 0, -0.2f}, {0, 0, 0}, square, {0, 0, -1}, 256, Skip::None, 256, 144},
       {"a floor reaching behind the camera", {0, 1, 0}, {0, 0, 3}, floor, {0, 1, 0}, 2048, Skip::None, 1280, 0},
+      {"a side mirror from the chase camera", {0, 0, -16}, {0, 0, 0}, square, {0, 0, -1}, 512, Skip::None, 39, 39},
+      {"the same at the low level", {0, 0, -16}, {0, 0, 0}, square, {0, 0, -1}, 512, Skip::TooSmall, 0, 0, low},
+      {"a mirror from the cab at the low level", {0, 0, -6.5f}, {0, 0, 0}, square, {0, 0, -1}, 512, Skip::None, 96, 96, low},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Mat4 vp = glm::perspective(60.f * kDegToRad, 1280.f / 720.f, 0.3f, 1000.f) * glm::lookAt(c.eye, c.target, kUp);
     const auto v = MirrorReflection::planView(vp, c.eye, Vec3(0.f), c.normal, glassBox(c.half), 1280, 720, c.textureSize,
-                                              0.0002f);
+                                              c.minShare);
     EXPECT_EQ(v.skip, c.skip);
     if (c.skip != Skip::None) continue;
     EXPECT_NEAR(v.width, c.width, 2);
@@ -196,6 +205,22 @@ TEST(MirrorReflection, GlassSeenFromBehindDrawsNothingAndShowsNoOldReflection) {
   m.mirror.onWillRenderObject(below);
   EXPECT_EQ(m.mirrorMaterial->getTexture("_ReflectionTex"), nullptr) << "the glass shows its own material";
   EXPECT_EQ(m.mirror.reflectionCameraFor(below), nullptr) << "no reflection camera for a view that never draws one";
+  m.renderer.setMeshData(nullptr);
+}
+
+TEST(MirrorReflection, TheLowLevelLeavesOutGlassThatCoversLittleOfThePicture) {
+  MirrorScene m;
+  Mesh quad(makeQuad());
+  m.renderer.setMeshData(&quad);
+  Camera& far = m.camera("Far");
+  far.node().setPosition(Vec3(0, 2, -4) * 4.f);
+  QualitySettings& q = QualitySettings::of(m.r.engine);
+  q.setQualityLevel(0);
+  m.mirror.onWillRenderObject(far);
+  EXPECT_EQ(m.mirrorMaterial->getTexture("_ReflectionTex"), nullptr) << "too small at the low level";
+  q.setQualityLevel(1);
+  m.mirror.onWillRenderObject(far);
+  EXPECT_NE(m.mirrorMaterial->getTexture("_ReflectionTex"), nullptr) << "drawn at the medium level";
   m.renderer.setMeshData(nullptr);
 }
 
