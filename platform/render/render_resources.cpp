@@ -89,8 +89,9 @@ GlProgram* RenderResources::surfaceProgram(int key, Log& log) {
   const bool simple = key & kSimple;
   auto p = std::make_unique<GlProgram>();
   std::string err;
-  if (!p->build(simple ? shaders::kSimpleSurfaceVertex : shaders::kSurfaceVertex,
-                simple ? shaders::kSimpleSurfaceFragment : shaders::kSurfaceFragment, defs, &err)) {
+  const std::string fragment =
+      std::string(shaders::kLamps) + (simple ? shaders::kSimpleSurfaceFragment : shaders::kSurfaceFragment);
+  if (!p->build(simple ? shaders::kSimpleSurfaceVertex : shaders::kSurfaceVertex, fragment, defs, &err)) {
     log.line("render", "surface shader failed: " + err);
     return nullptr;
   }

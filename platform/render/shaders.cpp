@@ -39,6 +39,27 @@ void main() {
 }
 )";
 
+// Goes before both surface fragment shaders, so the two light lamps alike.
+const char* kLamps = R"(
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightSpot[8];
+// The share of lamp i that reaches `world`, and the direction to it: a smooth end at its range
+// and, for a spot, a soft edge to its cone.
+float lampFalloff(int i, vec3 world, out vec3 ld) {
+  vec3 d = uLightPos[i].xyz - world;
+  float dist = length(d);
+  ld = d / max(dist, 1e-4);
+  float x = dist / max(uLightPos[i].w, 1e-4);
+  float atten = clamp(1.0 - x * x, 0.0, 1.0);
+  atten = atten * atten / (1.0 + 8.0 * x * x);
+  if (uLightSpot[i].w > -1.5)
+    atten *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.25), dot(-ld, uLightSpot[i].xyz));
+  return atten;
+}
+)";
+
 const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -59,10 +80,6 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];
-uniform vec4 uLightColor[8];
-uniform vec4 uLightSpot[8];
 uniform vec4 uFogColor;
 uniform float uFogDensity;
 #ifdef SHADOWS
@@ -124,16 +141,8 @@ void main() {
 #ifdef POINT_LIGHTS
   for (int i = 0; i < 8; ++i) {
     if (i >= uLightCount) break;
-    vec3 d = uLightPos[i].xyz - vWorld;
-    float dist = length(d);
-    vec3 ld = d / max(dist, 1e-4);
-    float x = dist / max(uLightPos[i].w, 1e-4);
-    float atten = clamp(1.0 - x * x, 0.0, 1.0);
-    atten = atten * atten / (1.0 + 8.0 * x * x);
-    if (uLightSpot[i].w > -1.5) {
-      float cosAngle = dot(-ld, uLightSpot[i].xyz);
-      atten *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.25), cosAngle);
-    }
+    vec3 ld;
+    float atten = lampFalloff(i, vWorld, ld);
     float nl = max(dot(n, ld), 0.0);
     diffuse += uLightColor[i].rgb * nl * atten;
     spec += uLightColor[i].rgb * pow(max(dot(n, normalize(ld + v)), 0.0), gloss) * specK * atten * step(0.0, nl);
@@ -268,10 +277,6 @@ in vec4 vClip;
 #endif
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];
-uniform vec4 uLightColor[8];
-uniform vec4 uLightSpot[8];
 uniform vec4 uFogColor;
 #ifdef MIRROR
 uniform sampler2D uReflectionTex;
@@ -291,14 +296,8 @@ void main() {
   // Diffuse only; the interpolated normal is near enough to unit length for that.
   for (int i = 0; i < 8; ++i) {
     if (i >= uLightCount) break;
-    vec3 d = uLightPos[i].xyz - vWorld;
-    float dist = length(d);
-    vec3 ld = d / max(dist, 1e-4);
-    float x = dist / max(uLightPos[i].w, 1e-4);
-    float atten = clamp(1.0 - x * x, 0.0, 1.0);
-    atten = atten * atten / (1.0 + 8.0 * x * x);
-    if (uLightSpot[i].w > -1.5)
-      atten *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.25), dot(-ld, uLightSpot[i].xyz));
+    vec3 ld;
+    float atten = lampFalloff(i, vWorld, ld);
     mul += uLightColor[i].rgb * max(dot(vNormal, ld), 0.0) * atten;
   }
 #endif

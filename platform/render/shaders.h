@@ -10,6 +10,8 @@ extern const char* kSurfaceFragment;
 /// The same defines for quality 0: lit per vertex, the lamps diffuse only, no shadows.
 extern const char* kSimpleSurfaceVertex;
 extern const char* kSimpleSurfaceFragment;
+/// The lamps' uniforms and falloff: goes before either surface fragment shader.
+extern const char* kLamps;
 /// Depth only, for the sun's shadow map.
 extern const char* kDepthVertex;
 extern const char* kDepthFragment;

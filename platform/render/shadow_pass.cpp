@@ -20,6 +20,7 @@
 #include "platform/render/render_pass.h"
 #include "platform/render/render_resources.h"
 #include "platform/render/render_world.h"
+#include "platform/render/texture.h"
 #include "platform/render/renderer.h"
 
 namespace og::passes {
@@ -35,10 +36,7 @@ void makeShadowMap(RenderResources& res, int size) {
   // texel; the software rasteriser stores 24 bits in 32, twice the memory.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   // Linear filtering with a compare mode: one fetch gives four filtered depth tests.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  setClampedFiltering(GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindFramebuffer(GL_FRAMEBUFFER, res.shadowFbo);

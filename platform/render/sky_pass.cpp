@@ -15,6 +15,7 @@
 #include "platform/render/render_resources.h"
 #include "platform/render/render_world.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture.h"
 
 namespace og::passes {
 
@@ -63,10 +64,7 @@ bool makeSkyTarget(RenderResources& res, Log& log) {
   glGenTextures(1, &res.skyTex);
   glBindTexture(GL_TEXTURE_2D, res.skyTex);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSkySize, kSkySize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  setClampedFiltering(GL_LINEAR);
   glGenFramebuffers(1, &res.skyFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, res.skyFbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, res.skyTex, 0);

@@ -10,6 +10,13 @@
 
 namespace og {
 
+void setClampedFiltering(unsigned minFilter) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 std::unique_ptr<Texture> Texture::fromPixels(int width, int height, const uint8_t* pixels, bool flipRows) {
   auto t = std::unique_ptr<Texture>(new Texture(width, height, TextureFormat::RGBA8));
   if (flipRows && pixels) {
@@ -68,15 +75,9 @@ void Texture::allocate(const uint8_t* pixels, bool mipmaps) {
   else
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  if (mipmaps && pixels) {
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  } else {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const bool mipmapped = mipmaps && pixels;
+  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+  setClampedFiltering(mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 

@@ -49,6 +49,10 @@ class Texture {
   std::string name_;
 };
 
+/// Sets the bound 2D texture to filter linearly when magnified, with `minFilter` (a GL filter)
+/// when minified, and to clamp at its edges: what every texture but a tiled material wants.
+void setClampedFiltering(unsigned minFilter);
+
 /// A colour texture that cameras can draw into, with a depth buffer. Usable as a Texture
 /// on materials and overlay quads.
 class RenderTexture : public Texture {

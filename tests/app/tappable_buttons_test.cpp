@@ -8,15 +8,13 @@
 #include <functional>
 #include <string>
 
-#include "app/register_all.h"
-#include "platform/content/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_widget.h"
 #include "platform/ui/ui_system.h"
-#include "tests/support/scene_rig.h"
+#include "tests/support/shipped_crane_rig.h"
 
 namespace og {
 namespace {
@@ -25,14 +23,9 @@ namespace fs = std::filesystem;
 
 // Loads shipped scene `name`, runs its first frames, lets `prepare` change what is shown, and
 // checks every shown button takes a tap at its centre at 1280x720.
-void expectEveryShownButtonTappable(const fs::path& content, const std::string& name,
-                                    const std::function<void(Scene&)>& prepare = {}) {
-  test::SceneRig rig(name);
-  Registry& registry = rig.engine.services.set(std::make_unique<Registry>());
-  registerAllComponents(registry);
-  ContentLibrary lib(content, registry);
-  rig.engine.instantiator = &lib;
-  ASSERT_TRUE(rig.load(lib, name));
+void expectEveryShownButtonTappable(const std::string& name, const std::function<void(Scene&)>& prepare = {}) {
+  test::ShippedSceneRig rig(name);
+  ASSERT_TRUE(rig.loaded);
   Scene* scene = rig.scene.get();
   for (int i = 0; i < 3; ++i) {
     rig.input.beginFrame(0.02f);
@@ -57,16 +50,15 @@ TEST(ShippedScenes, EveryShownButtonTakesATapAtItsCentre) {
   for (const auto& e : fs::directory_iterator(content / "scenes")) {
     std::string name = e.path().stem().string();
     SCOPED_TRACE(name);
-    expectEveryShownButtonTappable(content, name);
+    expectEveryShownButtonTappable(name);
   }
 }
 
 // The tip stays up until the player taps Tip again, so it must leave every control free.
 TEST(ShippedScenes, TheLevelTipCoversNoButton) {
-  fs::path content = std::getenv("OUTRIGGER_CONTENT");
   for (const char* name : {"vinc", "traktor", "dozer", "forklift"}) {
     SCOPED_TRACE(name);
-    expectEveryShownButtonTappable(content, name, [](Scene& scene) {
+    expectEveryShownButtonTappable(name, [](Scene& scene) {
       SceneObject* tip = scene.findPath("/Canvas/Helper");
       ASSERT_NE(tip, nullptr);
       tip->setActive(true);
@@ -78,15 +70,10 @@ TEST(ShippedScenes, TheLevelTipCoversNoButton) {
 // which stays on screen with them, and the countdown clear of the tip bar, which may be open as
 // the machine parks; the boxes are compared at the reference size, where a layout unit is a pixel.
 TEST(ShippedScenes, FinishTitleAndCountdownClearTheObjectiveLineAndTheTip) {
-  fs::path content = std::getenv("OUTRIGGER_CONTENT");
   for (const char* name : {"vinc", "traktor", "dozer", "forklift"}) {
     SCOPED_TRACE(name);
-    test::SceneRig rig(name);
-    Registry& registry = rig.engine.services.set(std::make_unique<Registry>());
-    registerAllComponents(registry);
-    ContentLibrary lib(content, registry);
-    rig.engine.instantiator = &lib;
-    ASSERT_TRUE(rig.load(lib, name));
+    test::ShippedSceneRig rig(name);
+    ASSERT_TRUE(rig.loaded);
     rig.frames(3);
     const std::pair<const char*, const char*> pairs[] = {{"/Canvas/FinishMenu/Title", "/Canvas/Goal/Objective"},
                                                          {"/Canvas/TimerCountMen", "/Canvas/Goal/Objective"},
@@ -111,13 +98,8 @@ TEST(ShippedScenes, FinishTitleAndCountdownClearTheObjectiveLineAndTheTip) {
 // The garage's buttons stand clear of the turntable on every common window shape: its rim, top
 // and bottom edge, lies under no button.
 TEST(ShippedScenes, GarageButtonsLeaveTheTurntableFree) {
-  fs::path content = std::getenv("OUTRIGGER_CONTENT");
-  test::SceneRig rig("Garage");
-  Registry& registry = rig.engine.services.set(std::make_unique<Registry>());
-  registerAllComponents(registry);
-  ContentLibrary lib(content, registry);
-  rig.engine.instantiator = &lib;
-  ASSERT_TRUE(rig.load(lib, "Garage"));
+  test::ShippedSceneRig rig("Garage");
+  ASSERT_TRUE(rig.loaded);
   rig.frames(3);
   SceneObject* table = rig.scene->findPath("/Turntable");
   SceneObject* camObj = rig.scene->findWithTag("MainCamera");

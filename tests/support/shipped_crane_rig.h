@@ -1,6 +1,7 @@
 #pragma once
-// The shipped crane_truck prefab parked on a flat slab of ground, for tests of how the crane as
-// players get it behaves. Header-only: only test targets that link every component include it.
+// Shipped content with every component the game registers: a whole shipped scene, or the
+// crane_truck prefab parked on a flat slab of ground for tests of how the crane as players get it
+// behaves. Header-only: only test targets that link every component include it.
 
 #include <cstdlib>
 #include <memory>
@@ -32,6 +33,21 @@ struct ShippedCraneRig : SceneRig {
     std::vector<std::string> errors;
     EXPECT_TRUE(content->loadDocument(*scene, doc, source, errors)) << (errors.empty() ? "" : errors.front());
     truck = scene->find("CraneTruck");
+  }
+};
+
+/// Shipped scene `name` from the test environment's content folder; `loaded` says whether it came
+/// back (every load problem fails the test).
+struct ShippedSceneRig : SceneRig {
+  std::unique_ptr<ContentLibrary> content;
+  bool loaded = false;
+
+  explicit ShippedSceneRig(const std::string& name) : SceneRig(name) {
+    Registry& registry = engine.services.set(std::make_unique<Registry>());
+    registerAllComponents(registry);
+    content = std::make_unique<ContentLibrary>(std::getenv("OUTRIGGER_CONTENT"), registry);
+    engine.instantiator = content.get();
+    loaded = load(*content, name);
   }
 };
 
