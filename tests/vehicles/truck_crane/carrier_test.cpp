@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,12 +125,14 @@ TEST(Carrier, JacksLiftTheCarrierOffItsTyresAndOneJackTiltsIt) {
     const float y0 = c.truck->node().position().y;
     const Vec3 up0 = c.truck->node().up();
     auto* crane = c.truck->getComponent<CraneController>();
-    void (CraneController::*lower[4])() = {&CraneController::SupportFL, &CraneController::SupportFR,
-                                            &CraneController::SupportBL, &CraneController::SupportBR};
+    // Lambdas rather than member-function pointers: the sanitizer build's bounds check misread an
+    // array of those (it reported indices like 32560 into the four).
+    const std::function<void()> lower[4] = {[crane] { crane->SupportFL(); }, [crane] { crane->SupportFR(); },
+                                            [crane] { crane->SupportBL(); }, [crane] { crane->SupportBR(); }};
     crane->ayaklariactir();  // beams out
     for (int f = 0; f < 200; ++f) {
       for (int i = 0; i < 4; ++i)
-        if (k.lower[i]) (crane->*lower[i])();
+        if (k.lower[i]) lower[i]();
       c.frame();
     }
     crane->ayaklaractirdur();
