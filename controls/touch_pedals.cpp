@@ -18,8 +18,6 @@ void TouchPedals::soldur() { sol_ = false; apply(); }
 void TouchPedals::sag() { sag_ = true; apply(); }
 void TouchPedals::sagdur() { sag_ = false; apply(); }
 
-void TouchPedals::update() { apply(); }
-
 void TouchPedals::onDisable() {
   gaz_ = geri_ = sol_ = sag_ = false;
   apply();

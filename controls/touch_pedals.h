@@ -15,8 +15,8 @@ class TouchPedals : public Component {
   void sol();   void soldur();   ///< steer left
   void sag();   void sagdur();   ///< steer right
 
-  void update() override;
   /// Let go of everything: a button held as the object goes must not keep the machine going.
+  /// (The input keeps what was last set, so presses and releases alone need no frame step.)
   void onDisable() override;
 
  private:
